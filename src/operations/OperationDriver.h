@@ -11,6 +11,8 @@
 #include "link/PortOpenFailure.h"
 #include "operations/ConfigDiff.h"
 #include "operations/LogStream.h"
+#include "operations/PlanApplied.h"
+#include "operations/TableFate.h"
 
 class ChannelsContext;
 class SettingsContext;
@@ -158,6 +160,10 @@ public:
     // Table that failed the verify (0, 3 or 1) and its first differing offset; -1 when none.
     int VerifyTable() const { return verify_table_; }
     int VerifyOffset() const { return verify_offset_; }
+    // The fleet-plan row the last write applied to its radio (Empty() without a plan).
+    const PlanApplied& AppliedPlan() const { return applied_plan_; }
+    // What the last write did with each table, indexed by TableIndex.
+    const std::array<TableFate, 3>& TableFates() const { return table_fates_; }
 
     WriteSafety safety;
 
@@ -264,6 +270,8 @@ private:
     int unwritten_channels_ = 0;
     int verify_table_ = -1;
     int verify_offset_ = -1;
+    PlanApplied applied_plan_;
+    std::array<TableFate, 3> table_fates_{};
     OperationOutcome outcome_ = OperationOutcome::NotRun;
     int link_error_ = 0;
     bool second_table_ = false;
