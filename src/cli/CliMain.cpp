@@ -8,6 +8,7 @@
 #include "cli/CliVersion.h"
 #include "cli/DiffCommand.h"
 #include "cli/ExitStatus.h"
+#include "cli/HistoryCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/OutputClash.h"
 #include "cli/RestoreCommand.h"
@@ -30,6 +31,7 @@ const CommandEntry COMMAND_ENTRIES[] = {
     {"import", RunImportCommand},
     {"restore", RunRestoreCommand},
     {"backups", RunBackupsCommand},
+    {"history", RunHistoryCommand},
     {"diff", RunDiffCommand},
     {"check",
      [](const CliOptions& o, CliContext& c) { return RunCheckCommand(o.operands[0], c, o.json); }},

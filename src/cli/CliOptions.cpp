@@ -26,8 +26,9 @@ const CommandRow COMMANDS[] = {
     {"image", "build", 2, "FILE.xml DIR", false},
     {"image", "parse", 2, "DIR FILE.xml", false},
     {"check", "", 1, "FILE.xml", false},
-    {"restore", "", 1, "BACKUP_DIR", true},
+    {"restore", "", 1, "BACKUP_DIR or store:N", true},
     {"backups", "", 0, "", false},
+    {"history", "", 0, "", false},
     {"diff", "", 2, "A B (each a FILE.xml, an image directory or radio)", false},
 };
 
@@ -125,7 +126,7 @@ const OptionRow OPTIONS[] = {
      [](CliOptions& o, const std::string&, std::string&) { return o.verbose = true; }},
     {"--trace", 0, nullptr, RADIO,
      [](CliOptions& o, const std::string&, std::string&) { return o.trace = true; }},
-    {"--json", 0, nullptr, "ports|info|read|write|check|diff|backups",
+    {"--json", 0, nullptr, "ports|info|read|write|check|diff|backups|history",
      [](CliOptions& o, const std::string&, std::string&) { return o.json = true; }},
     {"--port", 'p', "N", RADIO, ApplyPort},
     {"--device", 'd', "PATH", RADIO, ApplyDevice},
@@ -153,7 +154,7 @@ const OptionRow OPTIONS[] = {
      }},
     {"--dry-run", 0, nullptr, "write",
      [](CliOptions& o, const std::string&, std::string&) { return o.dryRun = true; }},
-    {"--serial", 0, "N", "backups",
+    {"--serial", 0, "N", "backups|history",
      [](CliOptions& o, const std::string& v, std::string& e) {
          if (v == "no-serial") {
              o.serial = 0xFFFFFFFFu;
@@ -167,6 +168,36 @@ const OptionRow OPTIONS[] = {
          }
          return true;
      }},
+    {"--store", 0, "URL", nullptr,
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) {
+             e = "--store: empty location";
+             return false;
+         }
+         o.store = v;
+         return true;
+     }},
+    {"--since", 0, "YYYY-MM-DD", "history",
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         if (v.size() != 10 || v[4] != '-' || v[7] != '-' ||
+             v.find_first_not_of("0123456789-") != std::string::npos) {
+             e = "--since: '" + v + "' is not a date YYYY-MM-DD";
+             return false;
+         }
+         o.since = v;
+         return true;
+     }},
+    {"--limit", 0, "N", "history",
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos) {
+             e = "--limit: '" + v + "' is not a number of records";
+             return false;
+         }
+         o.limit = std::strtoll(v.c_str(), nullptr, 10);
+         return true;
+     }},
+    {"--import-folders", 0, nullptr, "backups",
+     [](CliOptions& o, const std::string&, std::string&) { return o.importFolders = true; }},
     {"--force", 0, nullptr, "write|export|import|image build|restore",
      [](CliOptions& o, const std::string&, std::string&) { return o.force = true; }},
     {"--csv-locale", 0, "en|ru", "export",
@@ -337,11 +368,14 @@ bool CheckCombination(CliOptions& o, const CommandRow& command, std::string& err
     if (name == "image build" && !o.Given("--channels2-version")) {
         o.channels2Version = o.channelsVersion;
     }
-    if (o.operands.size() == command.operands) {
+    // backups --import-folders takes the folder of backups as an operand, when given.
+    const size_t operands =
+        o.importFolders && o.operands.size() == 1 ? size_t{1} : command.operands;
+    if (o.operands.size() == operands) {
         return true;
     }
-    if (o.operands.size() > command.operands) {
-        error = name + ": unexpected argument '" + o.operands[command.operands] + "'";
+    if (o.operands.size() > operands) {
+        error = name + ": unexpected argument '" + o.operands[operands] + "'";
     } else {
         error = name + ": expected " + command.form;
     }

@@ -38,7 +38,13 @@ struct CliOptions {
     bool noVerify = false; // --no-verify
     std::string backupDir; // --backup-dir DIR (empty: the default location)
     bool dryRun = false;   // write --dry-run
-    uint32_t serial = 0;   // backups --serial N (when Given("--serial"))
+    uint32_t serial = 0;   // backups, history --serial N (when Given("--serial"))
+
+    // The history store: --store URL on every command (empty: ZORVEX_STORE or the default).
+    std::string store;
+    std::string since;          // history --since YYYY-MM-DD
+    int64_t limit = -1;         // history --limit N; -1: all
+    bool importFolders = false; // backups --import-folders [DIR]
 
     std::string output; // -o FILE; "-" for standard output
     std::string images; // --images DIR

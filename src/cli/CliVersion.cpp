@@ -7,3 +7,7 @@
 std::string CliVersionText() {
     return std::string("zorvex-cli ") + ZORVEX_VERSION + "\n";
 }
+
+std::string CliVersionNumber() {
+    return ZORVEX_VERSION;
+}

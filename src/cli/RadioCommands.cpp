@@ -5,6 +5,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/FailureText.h"
 #include "cli/Fleet.h"
+#include "cli/HistoryWiring.h"
 #include "cli/JsonWriter.h"
 #include "cli/RadioJson.h"
 #include "cli/RadioSession.h"
@@ -19,6 +20,7 @@
 #include "files/ImageFiles.h"
 #include "files/ImageFolder.h"
 #include "link/ComPorts.h"
+#include "operations/OutcomeName.h"
 
 namespace {
 
@@ -41,11 +43,15 @@ void SelectRangeFromRadio(Workspace& w) {
 
 class RadioCommand {
 public:
-    RadioCommand(const CliOptions& options, CliContext& context) : o_(options), c_(context) {}
+    RadioCommand(const CliOptions& options, CliContext& context)
+        : o_(options), c_(context), history_(options) {}
 
     int Run() {
         Workspace w(c_.exeDir);
         int status = EXIT_STATUS_OK;
+        if (!history_.Usable(c_, status)) {
+            return NotRun(status);
+        }
         int32_t mode = MODE_IDENTIFY;
         if (o_.command == "read") {
             mode = MODE_READ;
@@ -81,6 +87,7 @@ public:
                              o_.trace);
         if (mode == MODE_WRITE) {
             ApplyWriteSafety(o_, session.driver());
+            history_.KeepBackups(session.driver());
         }
         session.Run(mode, target.port(), c_.cancel);
         const OperationDriver& driver = std::as_const(session).driver();
@@ -126,6 +133,13 @@ public:
             fileStatus = FileFailed(error);
         }
         status = status != EXIT_STATUS_OK ? status : fileStatus;
+        std::string file;
+        if (mode == MODE_WRITE) {
+            file = o_.operands[0];
+        } else if (mode == MODE_READ && o_.output != "-") {
+            file = Named(o_.output);
+        }
+        history_.Record(c_, driver, file, status, failure_);
         if (o_.json) {
             WriteJson(SummaryOf(driver), &w.info, output.Lines(), status);
         }
@@ -255,29 +269,6 @@ private:
         }
     }
 
-    static const char* OutcomeName(OperationOutcome outcome) {
-        switch (outcome) {
-        case OperationOutcome::Succeeded:
-            return "succeeded";
-        case OperationOutcome::PortNotOpened:
-            return "port_not_opened";
-        case OperationOutcome::LinkError:
-            return "link_error";
-        case OperationOutcome::TableError:
-            return "table_error";
-        case OperationOutcome::Refused:
-            return "refused";
-        case OperationOutcome::Cancelled:
-            return "cancelled";
-        case OperationOutcome::BackupFailed:
-            return "backup_failed";
-        case OperationOutcome::VerifyFailed:
-            return "verify_failed";
-        default:
-            return "not_run";
-        }
-    }
-
     // Why a write was refused, from what the identification found.
     std::string RefusalText(const Workspace& w) {
         std::vector<std::string> reasons;
@@ -341,6 +332,11 @@ private:
         case OperationOutcome::Cancelled:
             return Failed("interrupted");
         case OperationOutcome::BackupFailed:
+            if (!history_.KeepFailure().empty()) {
+                return Failed("write stopped: the backup could not be kept in the history "
+                              "store: " +
+                              history_.KeepFailure() + "; the radio was not changed");
+            }
             return Failed("write stopped: the backup could not be saved; the radio was not "
                           "changed (see the log above; --backup-dir DIR saves it elsewhere)");
         case OperationOutcome::VerifyFailed:
@@ -355,6 +351,7 @@ private:
     std::string failure_; // the error line of a failed operation
     OperationOutcome outcome_ = OperationOutcome::NotRun;
     std::string serial_; // of the identified radio, as backups name it
+    CliHistory history_;
 };
 
 } // namespace

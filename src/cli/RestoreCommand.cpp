@@ -1,6 +1,9 @@
 #include "cli/RestoreCommand.h"
 
+#include <sstream>
+
 #include "cli/ExitStatus.h"
+#include "cli/HistoryWiring.h"
 #include "cli/RadioSession.h"
 #include "cli/RadioTarget.h"
 #include "cli/TerminalOutput.h"
@@ -12,20 +15,43 @@
 #include "model/SettingsContext.h"
 
 int RunRestoreCommand(const CliOptions& o, CliContext& c) {
-    const std::filesystem::path folder = o.operands[0];
-    ImageSet images;
-    try {
-        images = ReadImageFolder(folder);
-    } catch (const FileError& e) {
-        return CliFail(c, EXIT_STATUS_FILE, e.what());
+    CliHistory history(o);
+    int status = EXIT_STATUS_OK;
+    if (!history.Usable(c, status)) {
+        return status;
     }
+    ImageSet images;
     uint32_t serial = NO_SERIAL;
-    if (!BackupSerial(folder, serial) && !o.force) {
-        return CliFail(c, EXIT_STATUS_FAILED,
-                       "restore refused: " + o.operands[0] +
-                           " is not in a folder named after a serial number "
-                           "(BACKUPS/SERIAL/TIME), so its radio is unknown; --force restores it "
-                           "anyway");
+    int64_t storeId = 0;
+    if (ParseStoredBackupId(o.operands[0], storeId)) {
+        // A backup kept in the history store, made on this bench or any other.
+        StoredBackup backup;
+        try {
+            if (!history.recorder().Store().Backup(storeId, backup)) {
+                return CliFail(c, EXIT_STATUS_FILE,
+                               "the history store " + history.recorder().Shown() +
+                                   " has no backup " + o.operands[0] +
+                                   " ('zorvex-cli backups' lists them)");
+            }
+        } catch (const StoreError& e) {
+            return CliFail(c, EXIT_STATUS_FILE, e.what());
+        }
+        images = backup.images;
+        serial = backup.serial ? *backup.serial : NO_SERIAL;
+    } else {
+        const std::filesystem::path folder = o.operands[0];
+        try {
+            images = ReadImageFolder(folder);
+        } catch (const FileError& e) {
+            return CliFail(c, EXIT_STATUS_FILE, e.what());
+        }
+        if (!BackupSerial(folder, serial) && !o.force) {
+            return CliFail(c, EXIT_STATUS_FAILED,
+                           "restore refused: " + o.operands[0] +
+                               " is not in a folder named after a serial number "
+                               "(BACKUPS/SERIAL/TIME), so its radio is unknown; --force "
+                               "restores it anyway");
+        }
     }
 
     ChannelsContext channels;
@@ -39,53 +65,63 @@ int RunRestoreCommand(const CliOptions& o, CliContext& c) {
     TerminalOutput output(o.quiet ? nullptr : &c.out, c.err, c.progressBar && !o.quiet);
     RadioSession session(channels, settings, info, output, o.verbose || o.trace, o.trace);
     ApplyWriteSafety(o, session.driver());
+    history.KeepBackups(session.driver());
     session.driver().SetRestoreImages(images, serial, o.force);
     session.Run(MODE_RESTORE, target.port(), c.cancel);
     const OperationDriver& driver = session.driver();
 
-    int status = EXIT_STATUS_OK;
+    std::ostringstream failure;
     switch (driver.Outcome()) {
     case OperationOutcome::Succeeded:
         break;
     case OperationOutcome::Refused:
-        status = EXIT_STATUS_FAILED;
-        c.err << "zorvex-cli: restore refused: ";
+        failure << "restore refused: ";
         switch (driver.Refusal()) {
         case WriteRefusal::Serial:
-            c.err << "the backup is of the radio with serial number " << SerialFolderName(serial)
-                  << ", the radio on the port has " << SerialFolderName(info.serial_number)
-                  << " (--force restores it anyway)";
+            failure << "the backup is of the radio with serial number " << SerialFolderName(serial)
+                    << ", the radio on the port has " << SerialFolderName(info.serial_number)
+                    << " (--force restores it anyway)";
             break;
         case WriteRefusal::Tables:
-            c.err << "the backup's tables do not fit this radio (a table missing, extra or of "
-                     "another version; see the log)";
+            failure << "the backup's tables do not fit this radio (a table missing, extra or of "
+                       "another version; see the log)";
             break;
         case WriteRefusal::Programmer:
-            c.err << "the radio requires another programmer";
+            failure << "the radio requires another programmer";
             break;
         default:
-            c.err << "see the log";
+            failure << "see the log";
             break;
         }
-        c.err << "; nothing was written\n";
+        failure << "; nothing was written";
         break;
     case OperationOutcome::PortNotOpened:
-        status = EXIT_STATUS_FAILED;
-        c.err << "zorvex-cli: cannot open COM" << driver.port_number
-              << (driver.OpenError().empty() ? std::string() : ": " + driver.OpenError()) << '\n';
+        failure << "cannot open COM" << driver.port_number
+                << (driver.OpenError().empty() ? std::string() : ": " + driver.OpenError());
         break;
     case OperationOutcome::LinkError:
-        status = EXIT_STATUS_FAILED;
-        c.err << "zorvex-cli: restore failed: link error " << driver.LinkError() << '\n';
+        failure << "restore failed: link error " << driver.LinkError();
+        break;
+    case OperationOutcome::BackupFailed:
+        if (!history.KeepFailure().empty()) {
+            failure << "restore stopped: the backup could not be kept in the history store: "
+                    << history.KeepFailure() << "; the radio was not changed";
+        } else {
+            failure << "restore stopped: the backup could not be saved; the radio was not changed";
+        }
         break;
     default:
-        status = EXIT_STATUS_FAILED;
-        c.err << "zorvex-cli: restore failed\n";
+        failure << "restore failed";
         break;
     }
-    ReportWriteFailure(o, driver, c.err);
-    if (!target.Finish(error)) {
-        return CliFail(c, status != EXIT_STATUS_OK ? status : EXIT_STATUS_FILE, error);
+    if (!failure.str().empty()) {
+        status = CliFail(c, EXIT_STATUS_FAILED, failure.str());
     }
+    ReportWriteFailure(o, driver, c.err);
+    std::string finishError;
+    if (!target.Finish(finishError)) {
+        status = CliFail(c, status != EXIT_STATUS_OK ? status : EXIT_STATUS_FILE, finishError);
+    }
+    history.Record(c, driver, "", status, !failure.str().empty() ? failure.str() : finishError);
     return status;
 }

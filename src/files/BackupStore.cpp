@@ -61,28 +61,31 @@ bool ParseSerial(const std::string& name, uint32_t& serial) {
 
 void Describe(BackupEntry& entry) {
     try {
-        const ImageSet images = ReadImageFolder(entry.folder);
-        SettingsContext settings;
-        if (settings.ParseSettingsImage(images.settings.data())) {
-            entry.programmingCount = settings.ProgramCount;
-        }
-        ChannelsContext channels;
-        bool parsed = channels.ParseImage(images.channels0_99.data(), 0);
-        if (images.hasChannels100_199) {
-            parsed = parsed && channels.ParseImage(images.channels100_199.data(), TABLE_CHANNELS);
-        }
-        if (parsed) {
-            const int limit = images.hasChannels100_199 ? CHANNEL_COUNT : TABLE_CHANNELS;
-            entry.usedChannels = static_cast<int>(
-                std::count_if(channels.channels.begin(), channels.channels.begin() + limit,
-                              [](const Channel& c) { return c.IsUsed(); }));
-        }
+        DescribeBackupImages(ReadImageFolder(entry.folder), entry);
     } catch (const FileError&) {
         // Listed with unknown count and channels.
     }
 }
 
 } // namespace
+
+void DescribeBackupImages(const ImageSet& images, BackupEntry& entry) {
+    SettingsContext settings;
+    if (settings.ParseSettingsImage(images.settings.data())) {
+        entry.programmingCount = settings.ProgramCount;
+    }
+    ChannelsContext channels;
+    bool parsed = channels.ParseImage(images.channels0_99.data(), 0);
+    if (images.hasChannels100_199) {
+        parsed = parsed && channels.ParseImage(images.channels100_199.data(), TABLE_CHANNELS);
+    }
+    if (parsed) {
+        const int limit = images.hasChannels100_199 ? CHANNEL_COUNT : TABLE_CHANNELS;
+        entry.usedChannels = static_cast<int>(
+            std::count_if(channels.channels.begin(), channels.channels.begin() + limit,
+                          [](const Channel& c) { return c.IsUsed(); }));
+    }
+}
 
 fs::path DefaultBackupRoot() {
 #ifdef _WIN32

@@ -48,6 +48,10 @@ struct BackupEntry {
     int usedChannels = -1;         // -1 when a channel image does not parse
 };
 
+// The programming count and the used channels of a backup's images, into the entry (left
+// at -1 for a table that does not parse).
+void DescribeBackupImages(const ImageSet& images, BackupEntry& entry);
+
 // The backups under root (of one serial when given), newest first. Folders that are not
 // backups (no settings image, a name that is not a time) are left out. A missing root gives
 // an empty list.

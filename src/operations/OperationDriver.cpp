@@ -51,6 +51,7 @@ void OperationDriver::Start(int32_t mode_) {
     second_table_ = false;
     tables_listed_ = false;
     backup_folder_.clear();
+    backup_id_.clear();
     planned_ = ConfigDiff();
     radio_touched_ = false;
     refusal_ = WriteRefusal::None;

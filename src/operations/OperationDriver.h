@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "files/BackupStore.h"
 #include "files/ImageFolder.h"
 #include "link/LinkTrace.h"
 #include "link/PortOpenFailure.h"
@@ -88,6 +90,13 @@ struct WriteSafety {
     std::string backupRoot; // where backups go; empty: DefaultBackupRoot()
 };
 
+// What keeping a backup in a second place (the history store) came to.
+struct BackupKeeping {
+    bool kept = false;
+    std::string id;    // under which it was kept ("store:N")
+    std::string error; // why not (UTF-8, a place named without its password)
+};
+
 // The state machine of a radio operation (identify, read, write) with no user interface
 // in it. It owns the transfer worker from the opening of the port to its closing and is
 // driven on the host's thread:
@@ -167,6 +176,14 @@ public:
 
     WriteSafety safety;
 
+    // Keeps each backup in a second place too (the history store), after its folder is
+    // written and before the first write request; a backup it cannot keep stops the write
+    // as a folder that cannot be written does. Not set: folders only.
+    std::function<BackupKeeping(const BackupContent& content, uint32_t serial, std::time_t when)>
+        keepBackup;
+    // The id the last write's backup was kept under by keepBackup; empty when none.
+    const std::string& BackupId() const { return backup_id_; }
+
     // Members the host may read, and set before Start.
     int32_t port_number = 0; // COM port; 0 = none chosen
     int32_t mode = 0;        // OperationMode
@@ -217,6 +234,7 @@ private:
     void StartNextWrite();
     bool WaitWrite();
     bool SaveBackup();
+    bool KeepBackupElsewhere(const BackupContent& content, std::time_t when);
     void ComputePlannedChanges();
     void LogUnchanged();
     void LogInterrupted();
@@ -264,6 +282,7 @@ private:
     int32_t write_total_ = 0;
     int32_t write_done_ = 0; // lengths of the tables written completely
     std::string backup_folder_;
+    std::string backup_id_;
     ConfigDiff planned_;
     bool radio_touched_ = false;
     WriteRefusal refusal_ = WriteRefusal::None;

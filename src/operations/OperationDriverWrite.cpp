@@ -303,6 +303,7 @@ void OperationDriver::ComputePlannedChanges() {
 }
 
 bool OperationDriver::SaveBackup() {
+    const std::time_t when = std::time(nullptr);
     BackupContent content;
     std::copy(backup_[0].begin(), backup_[0].end(), content.images.channels0_99.begin());
     std::copy(backup_[1].begin(), backup_[1].end(), content.images.channels100_199.begin());
@@ -340,8 +341,7 @@ bool OperationDriver::SaveBackup() {
         const std::filesystem::path root = safety.backupRoot.empty()
                                                ? DefaultBackupRoot()
                                                : std::filesystem::path(safety.backupRoot);
-        const std::filesystem::path folder =
-            WriteBackup(root, info->serial_number, std::time(nullptr), content);
+        const std::filesystem::path folder = WriteBackup(root, info->serial_number, when, content);
         backup_folder_ = PathText(folder);
     } catch (const FileError& e) {
         log.LogLine(
@@ -349,6 +349,21 @@ bool OperationDriver::SaveBackup() {
         return false;
     }
     log.LogLine(Text("Резервная копия сохранена: %s", Utf8ToCp1251(backup_folder_).c_str()));
+    return KeepBackupElsewhere(content, when);
+}
+
+bool OperationDriver::KeepBackupElsewhere(const BackupContent& content, std::time_t when) {
+    if (!keepBackup) {
+        return true;
+    }
+    const BackupKeeping kept = keepBackup(content, info->serial_number, when);
+    if (!kept.kept) {
+        log.LogLine(Text("Не удалось сохранить резервную копию в журнале: %s",
+                         Utf8ToCp1251(kept.error).c_str()));
+        return false;
+    }
+    backup_id_ = kept.id;
+    log.LogLine(Text("Резервная копия сохранена в журнале: %s", backup_id_.c_str()));
     return true;
 }
 

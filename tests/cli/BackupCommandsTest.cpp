@@ -84,7 +84,9 @@ TEST_F(BackupCommands, WriteKeepsABackupThatListsDiffsAndRestores) {
               std::string::npos);
     const Result list = Run({"backups"});
     ASSERT_EQ(list.status, 0) << list.err;
-    ASSERT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1) << list.out;
+    // The folder, and the same backup kept in the bench's history store.
+    ASSERT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << list.out;
+    EXPECT_NE(list.out.find("\nstore:1\t170001\t"), std::string::npos) << list.out;
     EXPECT_EQ(list.out.rfind(backups.string() + "/170001/", 0), 0u) << list.out;
     EXPECT_NE(list.out.find("\t170001\t"), std::string::npos);
     EXPECT_NE(list.out.find("\tchannels 2\n"), std::string::npos) << list.out;
@@ -93,8 +95,8 @@ TEST_F(BackupCommands, WriteKeepsABackupThatListsDiffsAndRestores) {
     EXPECT_EQ(PythonJson(Run({"backups", "--json"}).out,
                          "len(d['backups']), d['backups'][0]['serial'], "
                          "d['backups'][0]['used_channels'], d['backups'][0]['folder'] == '" +
-                             folder + "'"),
-              "1 170001 2 True");
+                             folder + "', d['backups'][0]['id'], d['backups'][1]['id']"),
+              "2 170001 2 True None store:1");
 
     // The backup holds the first configuration.
     const Result d = Run({"diff", folder, second});
