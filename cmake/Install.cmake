@@ -30,7 +30,7 @@ if(UNIX AND NOT APPLE)
 
   # Documentation: the README, the example configuration, the copyright and the change log
   # (compressed, as Debian keeps it).
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${_dist}/copyright
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${_dist}/copyright ${_dist}/zorvex-roles.sql
           DESTINATION ${ZORVEX_INSTALL_DOCDIR})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${ZORVEX_INSTALL_DOCDIR}/examples)
   find_program(GZIP_EXECUTABLE gzip)

@@ -9,7 +9,10 @@ compiler=x86_64-w64-mingw32-g++-posix
 source scripts/install-missing.sh
 install_missing check-windows g++-mingw-w64-x86-64-posix
 # The comparison of configurations goes through their XML form (libxml2): not compiled here.
+# The history store's two engines need the SQLite and libpq headers, which the cross compiler
+# has not; the rest of the store (records, locations, the recorder) is compiled.
 files=(src/model/*.cpp src/link/*.cpp src/sim/*.cpp src/cli/*.cpp
+       $(ls src/store/*.cpp | grep -v -e '/SqliteConnection\.cpp$' -e '/PgConnection\.cpp$')
        $(ls src/operations/*.cpp | grep -v '/ConfigDiff\.cpp$')
        src/files/ImageFiles.cpp src/files/ImageFolder.cpp src/files/BackupStore.cpp
        src/files/AtomicFile.cpp src/files/RegularFileRead.cpp src/files/SameFile.cpp

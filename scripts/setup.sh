@@ -8,6 +8,8 @@ packages=(
   libxml2-dev
   libxlsxwriter-dev
   libgtest-dev
+  libsqlite3-dev libpq-dev
+  postgresql postgresql-common postgresql-client
   xvfb xauth
   python3 python3-openpyxl
   bash-completion

@@ -13,9 +13,12 @@ Commands:
                                           read the radio into a configuration file
   write (--port N | --device PATH) FILE.xml [--images DIR] [--dry-run]
                                           write a configuration file into the radio
-  restore BACKUP_DIR (--port N | --device PATH) [--force]
+  restore BACKUP_DIR|store:N (--port N | --device PATH) [--force]
                                           write a backup back into its radio
   backups [--backup-dir DIR] [--serial N] list the backups, newest first
+  backups --import-folders [DIR]          take backup folders into the history store
+  history [--serial N] [--since YYYY-MM-DD] [--limit N]
+                                          list the operations recorded, newest first
   diff A B                                compare configurations, image folders or radio
   export FILE.xml OUT.xlsx|OUT.csv        export the channel list to a spreadsheet or CSV
   import FILE.xml IN.csv -o NEW.xml       replace the channels by those of a CSV list
@@ -41,8 +44,15 @@ Options of the radio commands:
                      in hex with a time stamp in milliseconds, on stderr
 
 General options:
+  --store URL        the history store: sqlite:PATH or a postgresql:// URI (password,
+                     PG* variables, ~/.pgpass and service files as for psql); default
+                     $ZORVEX_STORE, else sqlite:$XDG_DATA_HOME/Zorvex_Prog/zorvex.sqlite
+                     (~/.local/share/... without it; %APPDATA%\Zorvex_Prog\ on Windows).
+                     info, read, write and restore record each run there; write and
+                     restore keep their backup there too, before the first write request
   -q, --quiet        print only errors and warnings (no log lines, no progress bar)
-  --json             ports, info, read, write, check, diff, backups: one JSON document
+  --json             ports, info, read, write, check, diff, backups, history: one JSON
+                     document
                      on stdout (the log lines go to stderr); see the README,
                      "Machine-readable output"
   -h, --help         this text
@@ -106,7 +116,9 @@ another programmer, or when a table image cannot be built.
 
 Before the first write request the radio's current tables are read and saved as a backup
 folder BACKUPS/SERIAL/YYYYMMDD-HHMMSS/ (images, info.txt, radio.xml); a backup that cannot
-be saved stops the write with the radio unchanged. After the last write request every table
+be saved stops the write with the radio unchanged; the backup is kept in the history store
+as well (--store), and a store that cannot be reached stops the write the same way. After
+the last write request every table
 is read back and compared byte for byte with what was sent. A failed write names the
 restore command that brings the previous tables back.
 
@@ -122,26 +134,48 @@ restore command that brings the previous tables back.
 )";
 
 const char* const RESTORE =
-    R"(Usage: zorvex-cli restore BACKUP_DIR (--port N | --device PATH | --simulate) [--force]
+    R"(Usage: zorvex-cli restore BACKUP_DIR|store:N (--port N | --device PATH | --simulate) [--force]
                        [--no-backup] [--no-verify] [--backup-dir DIR] [--second-type]
 
 Identifies the radio and writes the backup's images into it exactly as stored, with a
 backup of what the radio holds now before and a verify after. Refused, with nothing sent,
 when the radio's serial number is not the backup's (the name of the folder above
 BACKUP_DIR), when the radio requires another programmer, or when the backup lacks a table
-the radio has, holds one it lacks, or holds a table of another version.
+the radio has, holds one it lacks, or holds a table of another version. store:N names a
+backup kept in the history store (see 'backups'), made on this bench or any other.
 
   --force   also write into a radio with another serial number
 )";
 
 const char* const BACKUPS = R"(Usage: zorvex-cli backups [--backup-dir DIR] [--serial N] [--json]
+       zorvex-cli backups --import-folders [DIR]
 
 Lists the backups, newest first, one line each: folder, serial number, date and time,
-programming count, used channels (? where an image does not parse).
+programming count, used channels (? where an image does not parse); then the backups kept
+in the history store (--store), each named store:N (date and time in UTC).
 
   --backup-dir DIR  the backups under DIR instead of the default location
   --serial N        only the backups of the radio with serial number N (or no-serial)
   --json            the list as one JSON document
+  --import-folders  take every backup folder under DIR (default: the backup folder) into
+                    the history store with its images, info.txt and radio.xml; a folder
+                    taken in before is not added again
+)";
+
+const char* const HISTORY =
+    R"(Usage: zorvex-cli history [--serial N] [--since YYYY-MM-DD] [--limit N] [--json]
+
+Lists the operations recorded in the history store (--store), newest first, one line each:
+time (UTC, with the bench's offset), bench, user, operation, serial number, result, exit
+status, port, file, backup and first error line. Records that could not reach the store
+yet and wait on this bench are listed too, marked as waiting on this bench.
+
+  --serial N            only the records of the radio with serial number N
+  --since YYYY-MM-DD    only the records from that day on (local time)
+  --limit N             at most N records
+  --json                {"records": [...]} with the keys listed in the README
+
+Exit status: 0 listed, 1 the store could not be reached (waiting records are still listed).
 )";
 
 const char* const DIFF =
@@ -244,6 +278,9 @@ std::string CliHelpText(const std::string& command, const std::string&) {
     }
     if (command == "backups") {
         return BACKUPS;
+    }
+    if (command == "history") {
+        return HISTORY;
     }
     if (command == "diff") {
         return DIFF;

@@ -27,6 +27,9 @@ public:
     // Adds a record; returns its id. A record whose uid is in the store already is not added
     // again (its id is returned).
     virtual int64_t AddRecord(const OperationRecord& record) = 0;
+    // Adds several records at once, all or none (a generated store, records delivered
+    // together).
+    virtual void AddRecords(const std::vector<OperationRecord>& records) = 0;
     virtual std::vector<OperationRecord> Records(const HistoryQuery& query) = 0;
 
     // Adds a backup; returns its id (the one already there for a uid seen before).

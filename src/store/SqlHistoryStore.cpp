@@ -292,6 +292,22 @@ int64_t SqlHistoryStore::AddRecord(const OperationRecord& record) {
                              values, "records", record.uid);
 }
 
+void SqlHistoryStore::AddRecords(const std::vector<OperationRecord>& records) {
+    db_->Execute("BEGIN");
+    try {
+        for (const OperationRecord& record : records) {
+            AddRecord(record);
+        }
+        db_->Execute("COMMIT");
+    } catch (...) {
+        try {
+            db_->Execute("ROLLBACK");
+        } catch (const StoreError&) {
+        }
+        throw;
+    }
+}
+
 std::vector<OperationRecord> SqlHistoryStore::Records(const HistoryQuery& query) {
     std::string sql = "SELECT " + Columns(RECORD_COLUMNS, version_) + " FROM records WHERE 1 = 1";
     std::vector<SqlValue> params;

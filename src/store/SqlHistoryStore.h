@@ -16,6 +16,7 @@ public:
     std::string Shown() const override { return shown_; }
     int SchemaVersion() const override { return version_; }
     int64_t AddRecord(const OperationRecord& record) override;
+    void AddRecords(const std::vector<OperationRecord>& records) override;
     std::vector<OperationRecord> Records(const HistoryQuery& query) override;
     int64_t AddBackup(const StoredBackup& backup) override;
     std::vector<StoredBackup> Backups(std::optional<uint32_t> serial) override;

@@ -57,7 +57,7 @@ check() {
 
 # line | offers
 cases=(
-    "zorvex-cli |backups check diff export image import info ports read restore write"
+    "zorvex-cli |backups check diff export history image import info ports read restore write"
     "zorvex-cli re|read restore"
     "zorvex-cli -q re|read restore"
     "zorvex-cli image |build parse"
