@@ -69,8 +69,8 @@ void RecordingCost(const char* engine, const std::string& url, const std::string
     OperationDriver driver(channels, settings, info,
                            [&](std::function<void()> call) { queue.Post(std::move(call)); });
     driver.port_number = port;
-    const fs::path backups = fs::temp_directory_path() /
-                             ("zorvex-bench-store-backups-" + std::to_string(::getpid()));
+    const fs::path backups =
+        fs::temp_directory_path() / ("zorvex-bench-store-backups-" + std::to_string(::getpid()));
     driver.safety.backupRoot = backups.string();
     for (int32_t mode : {MODE_IDENTIFY, MODE_READ, MODE_WRITE}) {
         const bool write = mode == MODE_WRITE;

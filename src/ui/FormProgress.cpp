@@ -133,6 +133,7 @@ void TFormProgress::showEvent(QShowEvent* event) {
     if (pendingMode_ != 0) {
         const int32_t mode = pendingMode_;
         pendingMode_ = 0;
+        started_ = std::chrono::system_clock::now();
         driver.Start(mode);
         StatusBar->update();
     }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -52,6 +53,9 @@ public:
     int32_t port_number() const { return driver.port_number; }
     void SetPortNumber(int32_t port) { driver.port_number = port; }
 
+    // When the operation running (or the last one) was started.
+    std::chrono::system_clock::time_point OperationStart() const { return started_; }
+
     // The log as shown, one entry per line.
     QStringList LogLines() const;
 
@@ -69,4 +73,5 @@ private:
     class MemoSink;
     std::unique_ptr<MemoSink> sink_;
     int32_t pendingMode_ = 0;
+    std::chrono::system_clock::time_point started_;
 };

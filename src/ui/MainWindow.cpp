@@ -48,6 +48,7 @@
 #include "ui/FormFreqRange.h"
 #include "ui/FormProgress.h"
 #include "ui/FormRestore.h"
+#include "ui/HistoryActions.h"
 #include "ui/Icons.h"
 #include "ui/RussianQtTexts.h"
 #include "ui/SettingsPages.h"
@@ -469,6 +470,13 @@ void TForm1::CreateWindows() {
     FormComPort = new TFormComPort(this);
     FormProgress = new TFormProgress(channels, settings, info, this);
     FormFreqRange = new TFormFreqRange(this);
+    // The history's items: "Радиостанция" after the restore, "Установки" at the end.
+    History = new HistoryActions(*FormProgress, this);
+    for (auto [beside, action] : {std::pair{ActionRestore, History->ActionHistory},
+                                  std::pair{ActionVerifyAfterWrite, History->ActionStoreSettings}})
+        for (QObject* menu : beside->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(menu))
+                m->addAction(action);
 }
 
 bool TForm1::PageVisible(QWidget* page) const {
@@ -1238,7 +1246,9 @@ void TForm1::ActionRestoreExecute() {
     RunOperation(MODE_IDENTIFY);
     if (!info.has_block0 || FormProgress->driver.Outcome() != OperationOutcome::Succeeded)
         return;
-    const std::vector<BackupEntry> backups = ListBackups(DefaultBackupRoot(), info.serial_number);
+    std::vector<BackupEntry> backups = ListBackups(DefaultBackupRoot(), info.serial_number);
+    for (BackupEntry& stored : History->StoreBackups(info.serial_number))
+        backups.push_back(std::move(stored));
     if (backups.empty()) {
         ShowMessage(QMessageBox::Information, ApplicationTitle(),
                     QStringLiteral("Резервных копий этой станции нет."), this);
@@ -1268,11 +1278,19 @@ void TForm1::ActionRestoreExecute() {
     if (!yes)
         return;
     ImageSet images;
-    try {
-        images = ReadImageFolder(chosen->folder);
-    } catch (const FileError& e) {
-        ShowError(QStringLiteral("Резервная копия не прочитана: ") + QString::fromUtf8(e.what()));
-        return;
+    QString storeError;
+    if (chosen->folder.string().rfind("store:", 0) == 0) {
+        if (!History->StoreBackupImages(chosen->folder.string(), images, storeError)) {
+            ShowError(QStringLiteral("Резервная копия не прочитана: ") + storeError);
+            return;
+        }
+    } else {
+        try {
+            images = ReadImageFolder(chosen->folder);
+        } catch (const FileError& e) {
+            ShowError(QStringLiteral("Резервная копия не прочитана: ") + QString::fromUtf8(e.what()));
+            return;
+        }
     }
     FormProgress->driver.SetRestoreImages(images, chosen->serial, false);
     RunOperation(MODE_RESTORE);

@@ -32,6 +32,7 @@ class TFormChan;
 class TFormComPort;
 class TFormFreqRange;
 class TFormProgress;
+class HistoryActions;
 class TFormRestore;
 class WaveNetHandOver;
 
@@ -90,6 +91,8 @@ public:
     TFormAbout* FormAbout = nullptr;
     TFormComPort* FormComPort = nullptr;
     TFormProgress* FormProgress = nullptr;
+    // The history store: records of the operations, backups kept there, their windows.
+    HistoryActions* History = nullptr;
     TFormFreqRange* FormFreqRange = nullptr;
 
     // ---- actions ----

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,7 +16,10 @@
 #include "ui/FormCom.h"
 #include "ui/FormProgress.h"
 #include "ui/FormRestore.h"
+#include "ui/HistoryActions.h"
+#include "ui/HistoryWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/StoreSettingsDialog.h"
 
 // The main window's backup and verify items, the restore dialog, and what a write leaves
 // unsaved.
@@ -111,7 +116,9 @@ private slots:
         QString question;
         w->restoreDialogHook = [&](TFormRestore& dialog) {
             ++shown;
-            if (dialog.TableBackups->rowCount() != 2 || !dialog.ButtonRestore->isEnabled())
+            // The two folders, then the same two backups kept in the history store.
+            if (dialog.TableBackups->rowCount() != 4 || !dialog.ButtonRestore->isEnabled() ||
+                !dialog.TableBackups->item(2, 0)->text().contains(QStringLiteral("store:")))
                 return int(QDialog::Rejected);
             dialog.TableBackups->selectRow(0); // the newest
             CloseProgressWhenDone(*w);
@@ -132,6 +139,98 @@ private slots:
         QCOMPARE(w->channels.channels[5].freq_rx, 33012500);
         QCOMPARE(w->settings.Volume, 4);
         QVERIFY(!w->HasUnsavedChanges());
+    }
+
+    void theHistoryAndTheStoresBackupsServeAnotherBench() {
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("ZORVEX_STORE", ("sqlite:" + dir_->path() + "/shared.sqlite").toUtf8());
+        SimulatedRadioPort radio;
+        QVERIFY2(radio.Start(), radio.Error().c_str());
+        auto w = MakeWindow(radio.ComNumber());
+        w->channels.channels[5].freq_rx = 33012500;
+        w->channels.channels[5].freq_tx = 33012500;
+        w->settings.Volume = 4;
+        Write(*w);
+        w->channels.channels[5].freq_rx = 40000000;
+        w->settings.Volume = 9;
+        Write(*w); // its backup in the store holds channel 5 at 33.0125 MHz
+        QVERIFY(w->FormProgress->LogLines().contains(
+            QStringLiteral("Резервная копия сохранена в журнале: store:2")));
+
+        // "Радиостанция → Журнал программирования…": the identified radio's records.
+        QVERIFY(MenuNamed(*w, QStringLiteral("Радиостанция"))
+                    ->actions()
+                    .contains(w->History->ActionHistory));
+        QStringList operations;
+        w->History->dialogHook = [&](QWidget& dialog) {
+            auto* history = qobject_cast<HistoryWindow*>(&dialog);
+            if (history != nullptr) {
+                for (int row = 0; row < history->TableRecords->rowCount(); ++row)
+                    operations << history->TableRecords->item(row, 3)->text() + " " +
+                                      history->TableRecords->item(row, 4)->text() + " " +
+                                      history->TableRecords->item(row, 5)->text() + " " +
+                                      history->TableRecords->item(row, 7)->text();
+            }
+            return int(QDialog::Rejected);
+        };
+        w->History->ActionHistory->trigger();
+        QCOMPARE(operations, QStringList({QStringLiteral("запись 170001 выполнено store:2"),
+                                          QStringLiteral("запись 170001 выполнено store:1")}));
+
+        // Another bench: no backup folders, the same store.
+        qputenv("XDG_DATA_HOME", (dir_->path() + "/bench2").toUtf8());
+        w->restoreDialogHook = [&](TFormRestore& dialog) {
+            if (dialog.TableBackups->rowCount() != 2)
+                return int(QDialog::Rejected);
+            dialog.TableBackups->selectRow(0); // the newest
+            CloseProgressWhenDone(*w);
+            return int(QDialog::Accepted);
+        };
+        w->questionHook = [](const QString&) { return true; };
+        CloseProgressWhenDone(*w); // the identification
+        w->ActionRestore->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->modalBusy && w->FormProgress->driver.Finished(), 40000);
+        qputenv("XDG_DATA_HOME", dataHome);
+        qunsetenv("ZORVEX_STORE");
+        QCOMPARE(w->FormProgress->driver.Outcome(), OperationOutcome::Succeeded);
+        QCOMPARE(w->FormProgress->driver.mode, int32_t(MODE_RESTORE));
+        QCOMPARE(w->channels.channels[5].freq_rx, 33012500);
+        QCOMPARE(w->settings.Volume, 4);
+    }
+
+    void theStoresLocationIsShownAndRemembered() {
+        auto w = MakeWindow(0);
+        QVERIFY(MenuNamed(*w, QStringLiteral("Установки"))
+                    ->actions()
+                    .contains(w->History->ActionStoreSettings));
+        const std::string before = w->History->StoreUrl();
+        QStringList shown;
+        w->History->dialogHook = [&](QWidget& dialog) {
+            auto* d = qobject_cast<StoreSettingsDialog*>(&dialog);
+            if (d == nullptr)
+                return int(QDialog::Rejected);
+            shown << d->LabelWhere->text();
+            d->EditLocation->setText(QStringLiteral("postgresql://tech:Pw-s3cret@server/zorvex"));
+            shown << d->LabelWhere->text();
+            d->EditLocation->setText(QStringLiteral("sqlite:/srv/zorvex/history.sqlite"));
+            shown << d->LabelWhere->text();
+            return int(QDialog::Accepted);
+        };
+        w->History->ActionStoreSettings->trigger();
+        QCOMPARE(shown.size(), 3);
+        QVERIFY2(shown[0].contains(QString::fromStdString(before.substr(7))), qPrintable(shown[0]));
+        QCOMPARE(shown[1], QStringLiteral("Журнал: сервер PostgreSQL "
+                                          "postgresql://tech:***@server/zorvex"));
+        QCOMPARE(shown[2], QStringLiteral("Журнал: файл /srv/zorvex/history.sqlite"));
+        QCOMPARE(MakeWindow(0)->History->StoreUrl(), "sqlite:/srv/zorvex/history.sqlite");
+        // Back to the default.
+        w->History->dialogHook = [](QWidget& dialog) {
+            if (auto* d = qobject_cast<StoreSettingsDialog*>(&dialog))
+                d->EditLocation->clear();
+            return int(QDialog::Accepted);
+        };
+        w->History->ActionStoreSettings->trigger();
+        QCOMPARE(w->History->StoreUrl(), before);
     }
 
     void slotsARadioCannotHoldStayUnsaved() {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "files/BackupStore.h"
+#include "store/HistoryRecorder.h"
+
+class QAction;
+class QWidget;
+class TFormProgress;
+
+// The desktop program's history store: where it is ("Установки → Журнал и резервные
+// копии…", remembered as HistoryStore in the program's settings), the backup of every write
+// kept there and the record of every operation, the history window ("Радиостанция → Журнал
+// программирования…") and the store's backups for the restore dialog.
+class HistoryActions : public QObject {
+    Q_OBJECT
+public:
+    // progress: the window the operations run in; its driver gets the backup hook and its
+    // log the lines about the record.
+    HistoryActions(TFormProgress& progress, QWidget* window);
+    ~HistoryActions() override;
+
+    QAction* ActionHistory = nullptr;       // "Журнал программирования…"
+    QAction* ActionStoreSettings = nullptr; // "Журнал и резервные копии…"
+
+    // The store chosen: the remembered one, else ZORVEX_STORE, else the bench's own file.
+    std::string StoreUrl() const;
+
+    // The store's backups of the radio as restore-dialog entries, their folder "store:N"
+    // (empty when the store cannot be reached).
+    std::vector<BackupEntry> StoreBackups(uint32_t serial);
+    // The images of the store's backup "store:N"; false with error set when it cannot be read.
+    bool StoreBackupImages(const std::string& id, ImageSet& images, QString& error);
+
+    // When set, runs the dialogs instead of exec() (tests): returns the dialog's result.
+    std::function<int(QWidget& dialog)> dialogHook;
+
+private:
+    void OperationStarts();
+    void OperationFinished();
+    void ShowHistory();
+    void ChooseStore();
+
+    TFormProgress& progress_;
+    QWidget* window_;
+    std::unique_ptr<HistoryRecorder> recorder_; // of the operation running
+    std::chrono::system_clock::time_point start_;
+};
