@@ -190,8 +190,13 @@ void RemoveStaleTemporaries(const fs::path& dir) {
             continue;
         }
         std::error_code ignored;
-        if (entry.is_regular_file(ignored) && !entry.is_symlink(ignored)) {
+        if (entry.is_symlink(ignored)) {
+            continue;
+        }
+        if (entry.is_regular_file(ignored)) {
             fs::remove(entry.path(), ignored);
+        } else if (entry.is_directory(ignored)) {
+            fs::remove_all(entry.path(), ignored); // a new folder that was never renamed
         }
     }
 }
