@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli/ExitStatus.h"
+#include "cli/FailureText.h"
 #include "cli/JsonWriter.h"
 #include "cli/RadioSession.h"
 #include "cli/RadioTarget.h"
@@ -67,7 +68,7 @@ bool LoadRadio(const CliOptions& o, CliContext& c, Side& side, std::string& erro
     std::string stateError;
     const bool stateSaved = target.Finish(stateError);
     if (session.driver().Outcome() != OperationOutcome::Succeeded) {
-        error = "reading the radio failed";
+        error = OperationFailureText("reading the radio", session.driver());
         status = EXIT_STATUS_FAILED;
         return false;
     }

@@ -259,20 +259,24 @@ TEST_F(BackupCommands, ADamagedBackupIsRefusedBeforeAnythingIsSent) {
     }
 }
 
-// A restore that fails says what happened and what to check, in the words a write uses.
-TEST_F(BackupCommands, AFailedRestoreSaysWhatToCheck) {
+// Every command that fails on the line says what happened and what to check, in the words a
+// write uses.
+TEST_F(BackupCommands, AFailedRestoreOrDiffSaysWhatToCheck) {
     ASSERT_EQ(Write(first).status, 0);
     const std::string list = Run({"backups"}).out;
     RadioFaults dead;
     dead.dead = true;
     radio.SetFaults(dead);
+    const std::string words = "the radio did not answer (link error 24): check the cable, that "
+                              "the radio is switched on, and the port";
     const Result r =
         Run({"restore", list.substr(0, list.find('\t')), "--device", pty.DevicePath()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("zorvex-cli: restore failed: the radio did not answer (link error 24): "
-                         "check the cable, that the radio is switched on, and the port"),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("zorvex-cli: restore failed: " + words), std::string::npos) << r.err;
+    const Result d = Run({"diff", "radio", second, "--device", pty.DevicePath()});
+    EXPECT_EQ(d.status, 1);
+    EXPECT_NE(d.err.find("zorvex-cli: reading the radio failed: " + words), std::string::npos)
+        << d.err;
 }
 
 // A radio whose memory does not keep what is written: the restore of the backup named after
