@@ -47,11 +47,14 @@ void FlushToDisk(const std::filesystem::path& path);
 // ".NAME.zorvex-tmp-PID-N", so that one left behind by a killed writer can be recognised.
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
 
-// Removes the temporary files and folders in dir that a writer of this program left behind
-// when it was killed: names made by TemporaryPathBeside whose process no longer runs (a folder
-// with what it holds). Those of a running process, links, and anything else are left alone.
-// Never throws.
+// Removes the temporary files in dir that a writer of this program left behind when it was
+// killed: names made by TemporaryPathBeside whose process no longer runs. Files of a running
+// process, and anything else, are left alone. Never throws.
 void RemoveStaleTemporaries(const std::filesystem::path& dir);
+
+// The same for the temporary folders of new folders (WriteNewFolder) that were never renamed
+// into place: each goes with what it holds. Never throws.
+void RemoveStaleTemporaryFolders(const std::filesystem::path& dir);
 
 // Renames from over to (replacing it) and flushes the directory entry. Throws FileError on
 // failure.

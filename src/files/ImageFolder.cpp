@@ -66,7 +66,7 @@ fs::path PrepareParent(const fs::path& dir) {
     if (ec) {
         throw FileError("cannot create directory \"" + PathText(parent) + "\": " + ec.message());
     }
-    RemoveStaleTemporaries(parent);
+    RemoveStaleTemporaryFolders(parent);
     return parent;
 }
 
