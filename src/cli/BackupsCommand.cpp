@@ -5,9 +5,11 @@
 #include "cli/ExitStatus.h"
 #include "cli/HistoryWiring.h"
 #include "cli/JsonWriter.h"
+#include "cli/TerminalText.h"
 #include "files/AtomicFile.h"
 #include "files/BackupStore.h"
 #include "store/BackupImport.h"
+#include "store/StoredBackupCheck.h"
 
 namespace {
 
@@ -61,10 +63,16 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
     if (o.Given("--serial")) {
         serial = o.serial;
     }
+    bool missing = false;
+    const std::string problem = BackupRootProblem(root, missing);
+    if (!problem.empty() && !missing) {
+        return CliFail(c, EXIT_STATUS_FILE, "no backups listed: " + problem);
+    }
     std::vector<ListedBackup> listed;
     for (const BackupEntry& e : ListBackups(root, serial)) {
         listed.push_back({e, std::string()});
     }
+    const size_t folders = listed.size();
     // The store's backups beside the folders; a store that cannot be reached is named.
     std::string storeProblem;
     try {
@@ -80,11 +88,22 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
             item.id = StoredBackupId(b.id);
             item.entry.serial = b.serial ? *b.serial : NO_SERIAL;
             item.entry.dateTime = b.timeUtc.substr(0, 10) + " " + b.timeUtc.substr(11, 8) + " UTC";
-            DescribeBackupImages(b.images, item.entry);
+            DescribeBackupImages(b.images, b.infoText, item.entry);
+            item.entry.damage = StoredBackupFault(b);
+            if (!item.entry.damage.empty()) {
+                item.entry.usedChannels = -1;
+            }
             listed.push_back(std::move(item));
         }
     } catch (const StoreError& e) {
         storeProblem = e.what();
+    }
+    if (folders == 0) {
+        // An empty list of folders says why on stderr; standard output stays the listing.
+        c.err << "zorvex-cli: no backup folders"
+              << (serial ? " of the radio with serial number " + SerialFolderName(*serial)
+                         : std::string())
+              << ": " << (missing ? problem : "none in \"" + PathText(root) + "\"") << '\n';
     }
     if (o.json) {
         JsonWriter json;
@@ -102,6 +121,8 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
             e.programmingCount >= 0 ? json.Number(e.programmingCount) : json.Null();
             json.Key("used_channels");
             e.usedChannels >= 0 ? json.Number(e.usedChannels) : json.Null();
+            json.Key("damage");
+            e.damage.empty() ? json.Null() : json.String(e.damage);
             json.EndObject();
         }
         json.EndArray().EndObject();
@@ -114,8 +135,11 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
                   << (e.programmingCount >= 0 ? std::to_string(e.programmingCount)
                                               : std::string("?"))
                   << "\tchannels "
-                  << (e.usedChannels >= 0 ? std::to_string(e.usedChannels) : std::string("?"))
-                  << '\n';
+                  << (e.usedChannels >= 0 ? std::to_string(e.usedChannels) : std::string("?"));
+            if (!e.damage.empty()) {
+                c.out << "\tdamaged: " << EscapeControls(e.damage, false);
+            }
+            c.out << '\n';
         }
     }
     if (!storeProblem.empty()) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/ExitStatus.h"
+#include "cli/FailureText.h"
 #include "cli/HistoryWiring.h"
 #include "cli/RadioSession.h"
 #include "cli/RadioTarget.h"
@@ -10,9 +11,11 @@
 #include "cli/WriteSafetyReport.h"
 #include "files/BackupStore.h"
 #include "files/FileError.h"
+#include "files/ImageDamage.h"
 #include "model/ChannelsContext.h"
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
+#include "store/StoredBackupCheck.h"
 
 int RunRestoreCommand(const CliOptions& o, CliContext& c) {
     CliHistory history(o);
@@ -36,12 +39,24 @@ int RunRestoreCommand(const CliOptions& o, CliContext& c) {
         } catch (const StoreError& e) {
             return CliFail(c, EXIT_STATUS_FILE, e.what());
         }
+        // The same checks as for a folder, before the port is opened.
+        if (const std::string fault = StoredBackupFault(backup); !fault.empty()) {
+            return CliFail(c, EXIT_STATUS_FAILED,
+                           "restore refused: the backup is damaged: " + fault +
+                               "; nothing was written");
+        }
         images = backup.images;
         serial = backup.serial ? *backup.serial : NO_SERIAL;
     } else {
         const std::filesystem::path folder = o.operands[0];
         try {
+            // Every image is checked before the port is opened: a damaged backup never
+            // reaches the radio, not even in part.
             images = ReadImageFolder(folder);
+        } catch (const DamagedImage& e) {
+            return CliFail(c, EXIT_STATUS_FAILED,
+                           std::string("restore refused: the backup is damaged: ") + e.what() +
+                               "; nothing was written");
         } catch (const FileError& e) {
             return CliFail(c, EXIT_STATUS_FILE, e.what());
         }
@@ -95,23 +110,8 @@ int RunRestoreCommand(const CliOptions& o, CliContext& c) {
         }
         failure << "; nothing was written";
         break;
-    case OperationOutcome::PortNotOpened:
-        failure << "cannot open COM" << driver.port_number
-                << (driver.OpenError().empty() ? std::string() : ": " + driver.OpenError());
-        break;
-    case OperationOutcome::LinkError:
-        failure << "restore failed: link error " << driver.LinkError();
-        break;
-    case OperationOutcome::BackupFailed:
-        if (!history.KeepFailure().empty()) {
-            failure << "restore stopped: the backup could not be kept in the history store: "
-                    << history.KeepFailure() << "; the radio was not changed";
-        } else {
-            failure << "restore stopped: the backup could not be saved; the radio was not changed";
-        }
-        break;
     default:
-        failure << "restore failed";
+        failure << OperationFailureText("restore", driver);
         break;
     }
     if (!failure.str().empty()) {

@@ -54,7 +54,7 @@ BackupKeeping HistoryRecorder::KeepBackup(const BackupContent& content, uint32_t
         kept.id = StoredBackupId(Store().AddBackup(backup));
         kept.kept = true;
     } catch (const StoreError& e) {
-        kept.error = HideStorePassword(e.what(), location_.url);
+        kept.error = "history store " + HideStorePassword(e.what(), location_.url);
     }
     return kept;
 }

@@ -6,6 +6,7 @@
 #include "model/Cp1251.h"
 #include "operations/OperationDriver.h"
 #include "store/OperationRecordBuilder.h"
+#include "store/StoredBackupCheck.h"
 #include "ui/FormProgress.h"
 #include "ui/HistoryWindow.h"
 #include "ui/StoreSettingsDialog.h"
@@ -98,7 +99,8 @@ std::vector<BackupEntry> HistoryActions::StoreBackups(uint32_t serial) {
             e.serial = b.serial ? *b.serial : NO_SERIAL;
             e.dateTime = b.timeUtc.substr(0, 10) + " " + b.timeUtc.substr(11, 8) + " UTC (" +
                          StoredBackupId(b.id) + ")";
-            DescribeBackupImages(b.images, e);
+            DescribeBackupImages(b.images, b.infoText, e);
+            e.damage = StoredBackupFault(b);
             entries.push_back(e);
         }
     } catch (const StoreError&) {
@@ -110,23 +112,28 @@ std::vector<BackupEntry> HistoryActions::StoreBackups(uint32_t serial) {
 bool HistoryActions::StoreBackupImages(const std::string& id, ImageSet& images, QString& error) {
     int64_t number = 0;
     if (!ParseStoredBackupId(id, number)) {
-        error = QString::fromStdString(id);
+        error = QStringLiteral("Резервная копия не прочитана: ") + QString::fromStdString(id);
         return false;
     }
     HistoryRecorder recorder(StoreUrl());
+    StoredBackup backup;
     try {
-        StoredBackup backup;
         if (!recorder.Store().Backup(number, backup)) {
-            error =
-                QStringLiteral("в журнале нет резервной копии %1").arg(QString::fromStdString(id));
+            error = QStringLiteral("Резервная копия не прочитана: в журнале нет копии %1")
+                        .arg(QString::fromStdString(id));
             return false;
         }
-        images = backup.images;
-        return true;
     } catch (const StoreError& e) {
-        error = QString::fromUtf8(e.what());
+        error = QStringLiteral("Резервная копия не прочитана: ") + QString::fromUtf8(e.what());
         return false;
     }
+    if (const std::string fault = StoredBackupFault(backup); !fault.empty()) {
+        error = QStringLiteral("Резервная копия повреждена, в станцию ничего не записано: ") +
+                QString::fromStdString(fault);
+        return false;
+    }
+    images = backup.images;
+    return true;
 }
 
 void HistoryActions::ShowHistory() {

@@ -36,6 +36,7 @@
 #include "files/ChannelExport.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
+#include "files/ImageDamage.h"
 #include "files/ImageFolder.h"
 #include "files/RangeListFile.h"
 #include "model/Cp1251.h"
@@ -1280,15 +1281,21 @@ void TForm1::ActionRestoreExecute() {
     ImageSet images;
     QString storeError;
     if (chosen->folder.string().rfind("store:", 0) == 0) {
+        // A backup kept in the history store: checked as a folder's images are.
         if (!History->StoreBackupImages(chosen->folder.string(), images, storeError)) {
-            ShowError(QStringLiteral("Резервная копия не прочитана: ") + storeError);
+            ShowError(storeError);
             return;
         }
     } else {
         try {
-            images = ReadImageFolder(chosen->folder);
+            images = ReadImageFolder(chosen->folder); // every image checked before the port opens
+        } catch (const DamagedImage& e) {
+            ShowError(QStringLiteral("Резервная копия повреждена, в станцию ничего не записано: ") +
+                      QString::fromUtf8(e.what()));
+            return;
         } catch (const FileError& e) {
-            ShowError(QStringLiteral("Резервная копия не прочитана: ") + QString::fromUtf8(e.what()));
+            ShowError(QStringLiteral("Резервная копия не прочитана: ") +
+                      QString::fromUtf8(e.what()));
             return;
         }
     }

@@ -180,6 +180,29 @@ TEST_F(StoreCli, TheBackupInTheStoreRestoresTheRadioOnAnotherBench) {
     EXPECT_EQ(Radio(store, {"restore", "store:9"}).status, 3);
 }
 
+TEST_F(StoreCli, ADamagedBackupInTheStoreIsRefusedBeforeThePortOpens) {
+    const std::string store = server.NewStore("damaged");
+    ASSERT_EQ(Radio(store, {"write", first}).status, 0);
+    StoredBackup damaged;
+    ASSERT_TRUE(OpenHistoryStore(At(store))->Backup(1, damaged));
+    damaged.uid = "damaged";
+    damaged.images.settings[20] ^= 0x5A; // the checksum no longer holds
+    const int64_t id = OpenHistoryStore(At(store))->AddBackup(damaged);
+    radio.ResetStats();
+    const Result r = Radio(store, {"restore", StoredBackupId(id)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("restore refused: the backup is damaged: " + StoredBackupId(id) +
+                         "/settings.bin: "),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(radio.Stats().writeRequests, 0u);
+    EXPECT_EQ(radio.Stats().readRequests, 0u);
+    const Result list = RunAt(store, {"backups", "--json"});
+    EXPECT_EQ(PythonJson(list.out, "[(b['id'], b['damage'] is None) for b in d['backups'] if "
+                                   "b['id']]"),
+              "[('store:2', False), ('store:1', True)]");
+}
+
 TEST_F(StoreCli, AWriteStopsBeforeItsFirstWriteRequestWhenTheStoreCannotBeReached) {
     const std::string store = "postgresql://tech:Pw-s3cret@127.0.0.1:1/zorvex";
     ASSERT_EQ(Run({"write", first, "--device", pty.DevicePath(), "--no-backup"}).status, 0);
