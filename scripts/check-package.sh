@@ -57,7 +57,8 @@ check "contents: manual pages, completion, documentation" contents_hold \
   /usr/share/man/man1/zorvex-radio-sim.1.gz \
   /usr/share/bash-completion/completions/zorvex-cli \
   /usr/share/doc/zorvex-prog/copyright /usr/share/doc/zorvex-prog/changelog.gz \
-  /usr/share/doc/zorvex-prog/examples/district-network.xml
+  /usr/share/doc/zorvex-prog/examples/district-network.xml \
+  /usr/share/doc/zorvex-prog/zorvex-roles.sql
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -70,7 +71,8 @@ depends_on() {
   return $status
 }
 check "dependencies computed from the shared libraries" \
-  depends_on libc6 libstdc++6 libqt6core6 libqt6widgets6 libxml2 libxlsxwriter qt6-qpa-plugins
+  depends_on libc6 libstdc++6 libqt6core6 libqt6widgets6 libxml2 libxlsxwriter qt6-qpa-plugins \
+    libsqlite3-0 libpq5
 check "section hamradio, recommends Qt's translations" \
   test "$(dpkg-deb -f "$deb" Section)/$(dpkg-deb -f "$deb" Recommends)" = "hamradio/qt6-translations-l10n"
 

@@ -99,8 +99,9 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
         storeProblem = e.what();
     }
     if (folders == 0) {
-        // An empty list of folders says why on stderr; standard output stays the listing.
-        c.err << "zorvex-cli: no backup folders"
+        // No folders: why, on stderr (standard output stays the listing); "no backups" when
+        // the store has none either.
+        c.err << (listed.empty() ? "zorvex-cli: no backups" : "zorvex-cli: no backup folders")
               << (serial ? " of the radio with serial number " + SerialFolderName(*serial)
                          : std::string())
               << ": " << (missing ? problem : "none in \"" + PathText(root) + "\"") << '\n';

@@ -18,7 +18,7 @@ const char* const STORE_KEY = "HistoryStore";
 } // namespace
 
 HistoryActions::HistoryActions(TFormProgress& progress, QWidget* window)
-    : QObject(window), progress_(progress), window_(window) {
+    : QObject(window), progress_(&progress), window_(window) {
     ActionHistory = new QAction(QStringLiteral("Журнал программирования…"), this);
     ActionHistory->setObjectName(QStringLiteral("ActionHistory"));
     connect(ActionHistory, &QAction::triggered, this, &HistoryActions::ShowHistory);
@@ -26,7 +26,7 @@ HistoryActions::HistoryActions(TFormProgress& progress, QWidget* window)
     ActionStoreSettings->setObjectName(QStringLiteral("ActionStoreSettings"));
     connect(ActionStoreSettings, &QAction::triggered, this, &HistoryActions::ChooseStore);
 
-    OperationDriver& driver = progress_.driver;
+    OperationDriver& driver = progress.driver;
     driver.keepBackup = [this](const BackupContent& content, uint32_t serial, std::time_t when) {
         if (!recorder_) {
             OperationStarts();
@@ -34,12 +34,14 @@ HistoryActions::HistoryActions(TFormProgress& progress, QWidget* window)
         return recorder_->KeepBackup(content, serial, when);
     };
     driver.onFinished = [this] { OperationFinished(); };
-    connect(&progress_, &QDialog::finished, this, [this] { recorder_.reset(); });
+    connect(&progress, &QDialog::finished, this, [this] { recorder_.reset(); });
 }
 
 HistoryActions::~HistoryActions() {
-    progress_.driver.keepBackup = nullptr;
-    progress_.driver.onFinished = nullptr;
+    if (progress_) {
+        progress_->driver.keepBackup = nullptr;
+        progress_->driver.onFinished = nullptr;
+    }
 }
 
 std::string HistoryActions::StoreUrl() const {
@@ -54,7 +56,7 @@ void HistoryActions::OperationStarts() {
 }
 
 void HistoryActions::OperationFinished() {
-    OperationDriver& driver = progress_.driver;
+    OperationDriver& driver = progress_->driver;
     if (!recorder_) {
         OperationStarts();
     }
@@ -63,11 +65,11 @@ void HistoryActions::OperationFinished() {
     facts.programVersion = ZORVEX_VERSION;
     facts.port = "COM" + std::to_string(driver.port_number);
     facts.end = std::chrono::system_clock::now();
-    facts.start = progress_.OperationStart();
+    facts.start = progress_->OperationStart();
     facts.exitStatus = driver.Outcome() == OperationOutcome::Succeeded ? 0 : 1;
     if (facts.exitStatus != 0) {
         // The first line that reports a failure.
-        for (const QString& line : progress_.LogLines()) {
+        for (const QString& line : progress_->LogLines()) {
             if (line.contains(QStringLiteral("!!!"))) {
                 facts.error = line.trimmed().toStdString();
                 break;
@@ -137,7 +139,7 @@ bool HistoryActions::StoreBackupImages(const std::string& id, ImageSet& images, 
 }
 
 void HistoryActions::ShowHistory() {
-    HistoryWindow dialog(StoreUrl(), progress_.driver.info, window_);
+    HistoryWindow dialog(StoreUrl(), progress_->driver.info, window_);
     if (dialogHook) {
         dialogHook(dialog);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -47,7 +48,8 @@ private:
     void ShowHistory();
     void ChooseStore();
 
-    TFormProgress& progress_;
+    // The window may go first when the main window is destroyed.
+    QPointer<TFormProgress> progress_;
     QWidget* window_;
     std::unique_ptr<HistoryRecorder> recorder_; // of the operation running
     std::chrono::system_clock::time_point start_;

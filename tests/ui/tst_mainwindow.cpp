@@ -26,6 +26,7 @@
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
 #include "ui/FormProgress.h"
+#include "ui/HistoryActions.h"
 #include "ui/MainWindow.h"
 #include "ui/WaveNet.h"
 
@@ -165,14 +166,15 @@ private slots:
         QCOMPARE(menuOf(0), (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1,
                                              w->FileSaveAs2, w->FileImportCsv, w->FileExportCsv}));
         QCOMPARE(menuOf(2), (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
-                                             w->ActionRestore}));
+                                             w->ActionRestore, w->History->ActionHistory}));
         const QList<QAction*> setup = menuOf(3);
-        QCOMPARE(setup.size(), 6);
+        QCOMPARE(setup.size(), 7);
         QCOMPARE(setup.mid(0, 3),
                  (QList<QAction*>{w->ActionComPort, w->ActionSelectFreqRange, w->ActionWaveNet}));
         QVERIFY(setup.at(3)->isSeparator());
         QCOMPARE(setup.mid(4),
-                 (QList<QAction*>{w->ActionBackupBeforeWrite, w->ActionVerifyAfterWrite}));
+                 (QList<QAction*>{w->ActionBackupBeforeWrite, w->ActionVerifyAfterWrite,
+                                  w->History->ActionStoreSettings}));
         QCOMPARE(w->MainMenu->actions().at(4), w->ActionAbout);
 
         // "Правка" and its two tool-bar buttons come after the specified ones.
