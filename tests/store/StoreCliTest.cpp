@@ -145,6 +145,24 @@ TEST_F(StoreCli, EveryOperationIsRecordedWithItsFields) {
               "[]");
 }
 
+TEST_F(StoreCli, SeveralRadiosAtOnceAreRecordedOneRecordEach) {
+    const std::string store = server.NewStore("fleet");
+    RadioIdentity identity;
+    identity.serialNumber = 170002;
+    SimulatedRadio other(identity);
+    PtyRadio otherPty{other};
+    ASSERT_TRUE(otherPty.Start()) << otherPty.Error();
+    const Result w = RunAt(
+        store, {"write", first, "--device", pty.DevicePath(), "--device", otherPty.DevicePath()});
+    otherPty.Stop();
+    ASSERT_EQ(w.status, 0) << w.err;
+    const Result h = RunAt(store, {"history", "--json"});
+    EXPECT_EQ(PythonJson(h.out, "sorted((r['serial'], r['operation'], r['result'], r['port'], "
+                                "r['backup'] is not None) for r in d['records'])"),
+              "[(170001, 'write', 'succeeded', '" + pty.DevicePath() + "', True), (170002, " +
+                  "'write', 'succeeded', '" + otherPty.DevicePath() + "', True)]");
+}
+
 TEST_F(StoreCli, TheBackupInTheStoreRestoresTheRadioOnAnotherBench) {
     const std::string store = server.NewStore("benches");
     ASSERT_EQ(Radio(store, {"write", first, "--no-backup"}).status, 0);
