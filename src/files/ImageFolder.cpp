@@ -54,7 +54,9 @@ void FlushDirectory(const fs::path& dir) {
 
 } // namespace
 
-void WriteNewFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
+void WriteNewFolder(const fs::path& named, const std::vector<FolderFile>& files) {
+    // "x/" would otherwise make x itself as the parent, and then find it there.
+    const fs::path dir = FolderPath(named);
     const fs::path parent = dir.parent_path().empty() ? fs::path(".") : dir.parent_path();
     std::error_code ec;
     fs::create_directories(parent, ec);
@@ -72,11 +74,11 @@ void WriteNewFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
         }
         FlushDirectory(temporary);
         if (fs::exists(dir, ec)) {
-            throw FileError("cannot write \"" + PathText(dir) + "\": it exists");
+            throw FileError("cannot write \"" + PathText(named) + "\": it exists");
         }
         fs::rename(temporary, dir, ec);
         if (ec) {
-            throw FileError("cannot write \"" + PathText(dir) + "\": " + ec.message());
+            throw FileError("cannot write \"" + PathText(named) + "\": " + ec.message());
         }
     } catch (...) {
         RemoveQuietly(temporary);
@@ -85,8 +87,9 @@ void WriteNewFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
     FlushDirectory(parent);
 }
 
-void WriteImageFolder(const fs::path& dir, const ImageSet& images,
+void WriteImageFolder(const fs::path& named, const ImageSet& images,
                       const std::vector<FolderFile>& extra) {
+    const fs::path dir = FolderPath(named);
     const std::vector<FolderFile> files = FolderFiles(images, extra);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(dir, ec))) {
@@ -94,7 +97,7 @@ void WriteImageFolder(const fs::path& dir, const ImageSet& images,
         return;
     }
     if (!fs::is_directory(dir, ec)) {
-        throw FileError("cannot write into \"" + PathText(dir) + "\": not a directory");
+        throw FileError("cannot write into \"" + PathText(named) + "\": not a directory");
     }
     // Every file complete on the disk first; the renames that follow need no space.
     std::vector<std::pair<fs::path, fs::path>> written;
