@@ -6,12 +6,16 @@
 #include <optional>
 
 #include "files/AtomicFile.h"
+#include "files/ForeignFileKind.h"
 #include "model/ChannelCheck.h"
 #include "model/Cp1251.h"
 
 namespace {
 
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
+// The byte-order mark read as three Latin-1 characters and saved again as UTF-8: "ï»¿". The
+// header of a channel list is ASCII, so nothing else can begin with it.
+constexpr std::string_view BOM_READ_AS_LATIN1 = "\xC3\xAF\xC2\xBB\xC2\xBF";
 constexpr int64_t HZ_PER_MHZ = 1000000;
 constexpr int FREQ_DECIMALS = 6;
 constexpr int64_t BAND_NARROW_TENTHS = 125; // 12.5 kHz
@@ -650,10 +654,49 @@ ReasonText Reason(CsvProblemKind kind) {
         return {"the power level must be 0 to 3", "уровень мощности должен быть от 0 до 3"};
     case CsvProblemKind::Squelch:
         return {"the squelch level must be 1 to 8", "порог ШП должен быть от 1 до 8"};
+    case CsvProblemKind::XlsxWorkbook:
+        return {"an .xlsx workbook, not a CSV file: save it as CSV, UTF-8",
+                "книга .xlsx, а не файл CSV: сохраните её как CSV в кодировке UTF-8"};
+    case CsvProblemKind::OpenDocumentSheet:
+        return {"an OpenDocument spreadsheet, not a CSV file: save it as CSV, UTF-8",
+                "таблица OpenDocument, а не файл CSV: сохраните её как CSV в кодировке UTF-8"};
+    case CsvProblemKind::XlsWorkbook:
+        return {"an .xls workbook, not a CSV file: save it as CSV, UTF-8",
+                "книга .xls, а не файл CSV: сохраните её как CSV в кодировке UTF-8"};
+    case CsvProblemKind::ZipArchive:
+        return {"a ZIP archive, not a CSV file: save the channel list as CSV, UTF-8",
+                "архив ZIP, а не файл CSV: сохраните список каналов как CSV в кодировке UTF-8"};
+    case CsvProblemKind::Utf16Text:
+        return {"UTF-16 text, not a CSV file: save it as CSV, UTF-8",
+                "текст UTF-16, а не файл CSV: сохраните его как CSV в кодировке UTF-8"};
+    case CsvProblemKind::BinaryFile:
+        return {"a binary file, not a CSV file: save the channel list as CSV, UTF-8",
+                "двоичный файл, а не файл CSV: сохраните список каналов как CSV в кодировке "
+                "UTF-8"};
     case CsvProblemKind::YesNo:
         break;
     }
     return {"must be 1 or 0", "должно быть 1 или 0"};
+}
+
+std::optional<CsvProblemKind> NotCsv(std::string_view bytes) {
+    switch (DetectForeignFile(bytes)) {
+    case ForeignFileKind::Text:
+        break;
+    case ForeignFileKind::XlsxWorkbook:
+        return CsvProblemKind::XlsxWorkbook;
+    case ForeignFileKind::OpenDocument:
+        return CsvProblemKind::OpenDocumentSheet;
+    case ForeignFileKind::XlsWorkbook:
+        return CsvProblemKind::XlsWorkbook;
+    case ForeignFileKind::ZipArchive:
+        return CsvProblemKind::ZipArchive;
+    case ForeignFileKind::Utf16Text:
+        return CsvProblemKind::Utf16Text;
+    case ForeignFileKind::Binary:
+        return CsvProblemKind::BinaryFile;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -680,6 +723,8 @@ void SaveChannelCsv(const std::filesystem::path& path, const ChannelsContext& ta
 }
 
 std::string CsvProblemText(const CsvProblem& p) {
+    if (p.row == 0)
+        return Reason(p.kind).en;
     std::string text = "row " + std::to_string(p.row);
     if (!p.column.empty())
         text += ", column \"" + p.column + "\"";
@@ -692,6 +737,8 @@ std::string CsvProblemText(const CsvProblem& p) {
 }
 
 std::string CsvProblemTextRu(const CsvProblem& p) {
+    if (p.row == 0)
+        return Utf8ToCp1251(Reason(p.kind).ru);
     std::string text = "строка " + std::to_string(p.row);
     if (!p.column.empty())
         text += ", столбец «" + p.column + "»";
@@ -709,8 +756,14 @@ ChannelCsvImport ParseChannelCsv(std::string_view bytes, const ChannelsContext& 
         result.channels[static_cast<size_t>(slot)].Reset();
         result.channels[static_cast<size_t>(slot)].number = slot % TABLE_CHANNELS;
     }
+    if (const std::optional<CsvProblemKind> foreign = NotCsv(bytes)) {
+        result.problems.push_back({0, "", "", *foreign});
+        return result;
+    }
     if (bytes.substr(0, BOM.size()) == BOM)
         bytes.remove_prefix(BOM.size());
+    if (bytes.substr(0, BOM_READ_AS_LATIN1.size()) == BOM_READ_AS_LATIN1)
+        bytes.remove_prefix(BOM_READ_AS_LATIN1.size());
     const char separator = HeaderSeparator(bytes);
     Records records = SplitRecords(bytes, separator == '\0' ? ',' : separator);
     result.problems = std::move(records.problems);
