@@ -2,6 +2,7 @@
 
 #include "cli/ExitStatus.h"
 #include "cli/JsonWriter.h"
+#include "cli/TerminalText.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
 #include "files/RangeListFile.h"
@@ -86,12 +87,12 @@ int RunCheckCommand(const std::string& file, CliContext& context, bool json) {
         WriteCheckJson(context.out, file, result);
         return status;
     }
-    for (const ConfigProblem& problem : result.problems) {
-        context.out << ConfigProblemLine(file, problem) << '\n';
-    }
-    for (const RemovedChannel& c : result.removed) {
-        context.out << file << ": channel " << c.slot << ": outside the range set (rx " << c.freq_rx
-                    << " Hz, tx " << c.freq_tx << " Hz), removed\n";
-    }
+    WriteProblemLines(context.out, "", result.problems.size(),
+                      [&](size_t i) { return ConfigProblemLine(file, result.problems[i]); });
+    WriteProblemLines(context.out, "", result.removed.size(), [&](size_t i) {
+        const RemovedChannel& c = result.removed[i];
+        return file + ": channel " + std::to_string(c.slot) + ": outside the range set (rx " +
+               std::to_string(c.freq_rx) + " Hz, tx " + std::to_string(c.freq_tx) + " Hz), removed";
+    });
     return status;
 }

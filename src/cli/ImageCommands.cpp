@@ -31,7 +31,7 @@ bool ImageFileChecks(CliContext& c, const std::filesystem::path& path, const Ima
 }
 
 int ImageBuild(const CliOptions& o, CliContext& c) {
-    Workspace w(c.exeDir);
+    Workspace w(c);
     int status = EXIT_STATUS_OK;
     if (!OpenConfig(c, w, o.operands[0], o.force, status)) {
         return status;
@@ -67,7 +67,7 @@ int ImageBuild(const CliOptions& o, CliContext& c) {
 }
 
 int ImageParse(const CliOptions& o, CliContext& c) {
-    Workspace w(c.exeDir);
+    Workspace w(c);
     w.captions = NewConfig(w.channels, w.settings);
     const std::filesystem::path dir = o.operands[0];
     ImageSet images;

@@ -44,7 +44,7 @@ public:
     RadioCommand(const CliOptions& options, CliContext& context) : o_(options), c_(context) {}
 
     int Run() {
-        Workspace w(c_.exeDir);
+        Workspace w(c_);
         int status = EXIT_STATUS_OK;
         int32_t mode = MODE_IDENTIFY;
         if (o_.command == "read") {
@@ -112,7 +112,7 @@ public:
             ReportWriteFailure(o_, driver, c_.err);
             if (o_.dryRun && driver.Outcome() == OperationOutcome::Succeeded && !o_.json) {
                 for (const ConfigDifference& d : driver.PlannedChanges().items) {
-                    c_.out << TerminalText(DifferenceLine(d)) << '\n';
+                    WriteTerminalLine(c_.out, TerminalText(DifferenceLine(d)));
                 }
             }
             KeepImages(driver, fileStatus);

@@ -49,6 +49,7 @@
 #include "ui/FormProgress.h"
 #include "ui/FormRestore.h"
 #include "ui/Icons.h"
+#include "ui/RangeListNotice.h"
 #include "ui/RussianQtTexts.h"
 #include "ui/SettingsPages.h"
 #include "ui/WaveNet.h"
@@ -208,7 +209,8 @@ TForm1::~TForm1() {
     delete Pages;
     delete takeCentralWidget();
     waveNet_.reset();
-    rangeList_.reset(); // writes the range list when it changed
+    rangeList_->SetObserver({}); // closeEvent told the user; this window is going
+    rangeList_.reset();          // writes the range list when it changed
 }
 
 void TForm1::Build() {
@@ -238,6 +240,24 @@ void TForm1::Build() {
     WatchSettingsEdits();
     MarkConfigurationKept();
     ResetUndo();
+    rangeList_->SetObserver([this](const RangeListEvent& event) {
+        const QString text = RangeListNoticeText(event);
+        if (event.kind == RangeListEvent::Kind::Waiting) {
+            StatusBar->SetMessage(text); // the save waits right here, at exit
+            StatusBar->repaint();
+        } else if (!text.isEmpty()) {
+            rangeListNotes_ << text;
+        }
+    });
+}
+
+void TForm1::SaveRangeList() {
+    rangeListNotes_.clear();
+    rangeList_->SaveIfModified();
+    if (!rangeListNotes_.isEmpty()) {
+        ShowMessage(QMessageBox::Warning, ApplicationTitle(),
+                    rangeListNotes_.join(QLatin1Char('\n')), this);
+    }
 }
 
 void TForm1::CreateActions() {
@@ -534,6 +554,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    SaveRangeList(); // now, while the user can still be told that it failed
     QMainWindow::closeEvent(event);
 }
 
@@ -1126,6 +1147,13 @@ void TForm1::FileImportCsvExecute() {
     if (!list.ok()) {
         constexpr size_t SHOWN = 30; // the rest is counted, so the box fits the screen
         QStringList lines;
+        if (list.problems.front().row == 0) { // not a CSV file at all: its one problem
+            ShowMessage(QMessageBox::Warning, caption,
+                        QStringLiteral("Каналы не загружены: %1.")
+                            .arg(FromCp1251(CsvProblemTextRu(list.problems.front()))),
+                        this);
+            return;
+        }
         lines << QStringLiteral("Каналы не загружены: в списке найдены ошибки.");
         for (size_t i = 0; i < list.problems.size() && i < SHOWN; ++i)
             lines << FromCp1251(CsvProblemTextRu(list.problems[i]));

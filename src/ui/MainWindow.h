@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -291,7 +292,11 @@ private:
     // Asks for a file name and saves the configuration there; false when cancelled or failed.
     bool SaveConfigurationAs();
 
+    // Saves the range list when it changed, telling the user of anything that went wrong.
+    void SaveRangeList();
+
     std::unique_ptr<RangeListSession> rangeList_;
+    QStringList rangeListNotes_; // what the range-list save had to say
     std::unique_ptr<WaveNetHandOver> waveNet_;
     bool shown_ = false;
     std::string keptText_;        // ConfigurationText() when last kept
