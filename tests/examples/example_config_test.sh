@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The example configuration opens, builds the radio's table images, writes to the
-# simulated radio and reads back unchanged: it stays in the program's own form.
+# simulated radio and reads back unchanged: it stays in the program's own form. Its README
+# describes what the file holds (channel count, subtones of the slots it names).
 # Usage: example_config_test.sh ZORVEX_CLI EXAMPLE.xml
 set -uo pipefail
 cli=$1
@@ -42,6 +43,39 @@ step "write to the simulated radio" \
 step "no channel outside the range set" no_channel_removed
 step "read back" "$cli" read --simulate --sim-state "$scratch/radio.bin" -o "$scratch/back.xml"
 step "the radio holds the example" cmp "$scratch/back.xml" "$example"
+
+# What the README says of the file, against the file's channel list.
+readme=$(dirname "$example")/README.md
+"$cli" export "$example" "$scratch/list.csv" >/dev/null 2>&1
+# Column N (1-based) of the channel list's rows for slots FIRST..LAST, space-separated.
+column_of_slots() {
+    tr -d '\r' <"$scratch/list.csv" | sed '1s/^\xEF\xBB\xBF//' |
+        awk -F, -v col="$1" -v first="$2" -v last="$3" \
+            'NR > 1 && $1 >= first && $1 <= last { printf "%s%s", sep, $col; sep = " " }'
+}
+readme_channel_count() {
+    local said rows
+    said=$(grep -o '[0-9]* channels:' "$readme" | head -1 | grep -o '[0-9]*')
+    rows=$(($(wc -l <"$scratch/list.csv") - 1))
+    [ -n "$said" ] && [ "$said" = "$rows" ] || { echo "README: $said channels, file: $rows"; return 1; }
+}
+readme_dcs_codes() {
+    local said actual
+    said=$(grep '^| 18–25 |' "$readme" | sed 's/.*DCS codes //; s/ *|.*//; s/, / /g' |
+        awk '{ for (i = 1; i <= NF; i++) printf "%sD%s", (i > 1 ? " " : ""), $i }')
+    actual=$(column_of_slots 7 18 25)
+    [ -n "$said" ] && [ "$said" = "$actual" ] || { echo "README: $said; file: $actual"; return 1; }
+    [ "$(column_of_slots 8 18 25)" = "$actual" ] || { echo "transmit subtones differ"; return 1; }
+}
+readme_repeater_subtone() {
+    local said actual
+    said=$(grep '^| 10–17 |' "$readme" | grep -o 'CTCSS [0-9]*,[0-9]' | sed 's/CTCSS //; s/,/./')
+    actual=$(column_of_slots 7 10 17 | tr ' ' '\n' | sort -u)
+    [ -n "$said" ] && [ "$said" = "$actual" ] || { echo "README: $said; file: $actual"; return 1; }
+}
+step "README: channel count" readme_channel_count
+step "README: DCS codes of slots 18-25" readme_dcs_codes
+step "README: subtone of the repeater pairs" readme_repeater_subtone
 
 echo "$passed passed, $failed failed"
 ((failed == 0))
