@@ -87,19 +87,17 @@ void RemoveQuietly(const fs::path& path) {
     fs::remove(path, ignored);
 }
 
+#ifndef _WIN32
 // Makes a changed directory entry durable; a failure changes nothing already done.
 void FlushDirectory(const fs::path& path) {
-#ifndef _WIN32
     const fs::path dir = path.empty() ? fs::path(".") : path;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
-#else
-    (void)path;
-#endif
 }
+#endif
 
 // Marks the names of our temporary files: ".NAME" TEMPORARY_MARK "PID-N".
 const char* const TEMPORARY_MARK = ".zorvex-tmp-";

@@ -281,6 +281,12 @@ TEST_F(CliFilesTest, ControlCharactersFromFilesAreEscapedAndProblemListsBounded)
     EXPECT_NE(check.out.find("41\\x0a\\u009b2J"), std::string::npos) << check.out;
     const Result forced = Run({"export", P("hostile.xml"), P("out.csv")});
     EXPECT_TRUE(clean(forced.err));
+
+    // Arguments in a usage error, and names of files, are shown the same way.
+    const Result usage = Run({"info", "--port", "\x1b]0;owned\x07"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(clean(usage.err));
+    EXPECT_NE(usage.err.find("'\\x1b]0;owned\\x07'"), std::string::npos) << usage.err;
 }
 
 // A workbook or UTF-16 text handed to import is named for what it is, in one line, and
