@@ -73,9 +73,34 @@ readme_repeater_subtone() {
     actual=$(column_of_slots 7 10 17 | tr ' ' '\n' | sort -u)
     [ -n "$said" ] && [ "$said" = "$actual" ] || { echo "README: $said; file: $actual"; return 1; }
 }
+readme_repeater_pairs() {
+    local said actual
+    said=$(grep '^| 10–17 |' "$readme" | grep -o 'receive [0-9.]*–[0-9.]* MHz, transmit [0-9]* MHz lower')
+    actual=$(tr -d '\r' <"$scratch/list.csv" | awk -F, '$1 >= 10 && $1 <= 17 {
+            if (first == "") first = $3; last = $3; shift = $3 - $4 }
+        END { printf "receive %.3f–%.3f MHz, transmit %d MHz lower", first, last, shift }')
+    [ -n "$said" ] && [ "$said" = "$actual" ] || { echo "README: $said; file: $actual"; return 1; }
+}
+readme_receive_only_and_emergency() {
+    grep -q '^| 26–31 | receive-only' "$readme" || { echo "README: no receive-only 26-31"; return 1; }
+    [ "$(column_of_slots 1 26 31)" = "26 27 28 29 30 31" ] &&
+        [ -z "$(column_of_slots 4 26 31 | tr -d ' ')" ] || { echo "slots 26-31 transmit"; return 1; }
+    grep -q '^| 32 | emergency channel 41.500 MHz' "$readme" || { echo "README: no slot 32"; return 1; }
+    [ "$(column_of_slots 3 32 32)" = "41.5" ] || { echo "slot 32 is not 41.5 MHz"; return 1; }
+}
+readme_second_table() {
+    grep -q '^| 100–111 |' "$readme" || { echo "README: no slots 100-111"; return 1; }
+    [ "$(column_of_slots 1 100 199)" = "$(seq -s ' ' 100 111)" ] || {
+        echo "file: slots $(column_of_slots 1 100 199)"
+        return 1
+    }
+}
 step "README: channel count" readme_channel_count
 step "README: DCS codes of slots 18-25" readme_dcs_codes
 step "README: subtone of the repeater pairs" readme_repeater_subtone
+step "README: repeater pairs" readme_repeater_pairs
+step "README: receive-only and emergency channels" readme_receive_only_and_emergency
+step "README: the second channel table" readme_second_table
 
 echo "$passed passed, $failed failed"
 ((failed == 0))
