@@ -1,5 +1,6 @@
 #include "files/FileLock.h"
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
 
@@ -18,11 +19,17 @@ namespace {
 
 constexpr auto POLL_INTERVAL = std::chrono::milliseconds(10);
 
+// A holder that keeps the lock this long is worth a word (half a shorter wait): programs that
+// merely save at the same moment hold it for milliseconds.
+constexpr auto WAIT_NOTICE = std::chrono::milliseconds(1000);
+
 } // namespace
 
 FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseconds wait,
                    const std::function<void()>& onWait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + wait;
+    const auto notice = std::min<std::chrono::milliseconds>(WAIT_NOTICE, wait / 2);
     bool told = false;
 #ifdef _WIN32
     HANDLE handle = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -50,7 +57,8 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
             error_ = std::system_category().message(static_cast<int>(error));
             return;
         }
-        if (!told && onWait && wait.count() > 0) {
+        if (!told && onWait && wait.count() > 0 &&
+            std::chrono::steady_clock::now() - start >= notice) {
             told = true;
             onWait();
         }
@@ -93,7 +101,8 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
             error_ = std::generic_category().message(systemError_);
             return;
         }
-        if (!told && onWait && wait.count() > 0) {
+        if (!told && onWait && wait.count() > 0 &&
+            std::chrono::steady_clock::now() - start >= notice) {
             told = true;
             onWait();
         }

@@ -21,8 +21,9 @@ public:
         TimedOut,    // another program kept the lock for the whole wait
     };
 
-    // Waits for the lock up to wait. onWait, when given, is called once as soon as the lock
-    // turns out to be held by another program, before the waiting starts (not with no wait).
+    // Waits for the lock up to wait. onWait, when given, is called once when another program
+    // has kept the lock for a second (half the wait, when that is shorter), and always
+    // before a wait runs out (never with no wait at all).
     explicit FileLock(const std::filesystem::path& lockFile,
                       std::chrono::milliseconds wait = std::chrono::seconds(30),
                       const std::function<void()>& onWait = {});
