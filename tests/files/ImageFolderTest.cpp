@@ -104,10 +104,10 @@ TEST(ImageFolder, NewFolderInAnySpellingIsWrittenTheFirstTime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spelling);
         EXPECT_NO_THROW(WriteImageFolder(c.spelling, Images(0x10, true)));
-        EXPECT_EQ(ReadImageFolder(tmp.path() / c.made).channels0_99[7], 0x10);
+        EXPECT_EQ(ReadImageFolder(tmp.path() / c.made).channels0_99[100], 0x10);
         EXPECT_NO_THROW(WriteImageFolder(c.spelling, Images(0x40, false)));
         const ImageSet again = ReadImageFolder(tmp.path() / c.made);
-        EXPECT_EQ(again.channels0_99[7], 0x40);
+        EXPECT_EQ(again.channels0_99[100], 0x40);
         EXPECT_FALSE(again.hasChannels100_199);
     }
     in.reset();
