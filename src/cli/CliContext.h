@@ -7,6 +7,7 @@
 #include <string>
 
 class ProgressDisplay;
+struct FleetPlan;
 
 // Where a run of zorvex-cli writes and what it knows of its surroundings.
 struct CliContext {
@@ -25,6 +26,8 @@ struct CliContext {
     // When set, a radio operation shows its progress there instead of drawing a bar on err
     // (one radio among several at once).
     ProgressDisplay* progress = nullptr;
+    // write --plan: the checked plan whose rows the radios get.
+    const FleetPlan* plan = nullptr;
 };
 
 // Writes "zorvex-cli: MESSAGE" to the error stream and returns status.
