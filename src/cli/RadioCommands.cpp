@@ -437,9 +437,20 @@ bool LoadPlan(const CliOptions& o, CliContext& c, FleetPlan& plan, int& status) 
     for (const PlanProblem& problem : plan.problems) {
         c.err << "zorvex-cli: " << o.plan << ": " << PlanProblemText(problem) << '\n';
     }
-    status = CliFail(c, EXIT_STATUS_FILE,
-                     o.plan + ": " + std::to_string(plan.problems.size()) +
-                         " problem(s) in the plan; nothing was sent to any radio");
+    const std::string summary = o.plan + ": " + std::to_string(plan.problems.size()) +
+                                " problem(s) in the plan; nothing was sent to any radio";
+    status = CliFail(c, EXIT_STATUS_FILE, summary);
+    if (o.json) {
+        // The document still says why no radio ran.
+        JsonWriter json;
+        json.BeginObject().Key("command").String(o.command).Key("exit_status").Number(status);
+        json.Key("error").String(summary).Key("plan_problems").BeginArray();
+        for (const PlanProblem& problem : plan.problems) {
+            json.String(PlanProblemText(problem));
+        }
+        json.EndArray().Key("radios").BeginArray().EndArray().EndObject();
+        c.out << json.Text();
+    }
     return false;
 }
 

@@ -76,7 +76,7 @@ enum class WriteRefusal {
     Build,      // an image could not be built
     Serial,     // restore: the radio's serial number is not the backup's
     Tables,     // restore: the backup's tables are not the radio's (presence or version)
-    Plan,       // the fleet plan has no row for the radio (or the radio has no serial number)
+    Plan,       // the fleet plan has no row for the radio (no serial number), or its File failed
 };
 
 // The safety steps of a write (and restore). Off here, so a driver on its own writes the

@@ -348,6 +348,12 @@ TEST_F(Fleet, EveryPlanProblemIsListedWithRowAndColumnAndNothingIsSent) {
     }
     EXPECT_EQ(RequestsOf(a), 0u);
     EXPECT_EQ(RequestsOf(b), 0u);
+    const Result json = Run({"write", config, "--plan", plan, "--json"});
+    EXPECT_EQ(json.status, 3);
+    EXPECT_EQ(PythonJson(json.out, "d['exit_status'], len(d['plan_problems']), d['radios']"),
+              "3 6 []")
+        << json.out;
+    EXPECT_EQ(RequestsOf(a), 0u);
 
     // check --plan lists the same, without a radio; a correct plan passes with the template.
     const Result check = CliRunTest::Run({"check", "--plan", plan});
