@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+class OutputClaims;
 class ProgressDisplay;
 struct FleetPlan;
 
@@ -28,6 +29,9 @@ struct CliContext {
     ProgressDisplay* progress = nullptr;
     // write --plan: the checked plan whose rows the radios get.
     const FleetPlan* plan = nullptr;
+    // When set, the outputs of the radios of one run: a radio claims each file or folder it
+    // writes there first, so none replaces another's.
+    OutputClaims* claims = nullptr;
 };
 
 // Writes "zorvex-cli: MESSAGE" to the error stream and returns status.

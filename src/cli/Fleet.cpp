@@ -11,6 +11,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/JsonWriter.h"
 #include "cli/ProgressBoard.h"
+#include "files/OutputClaims.h"
 #include "model/InfoContext.h"
 #include "operations/PlanRowApply.h"
 
@@ -208,10 +209,12 @@ int RunFleet(const CliOptions& o, CliContext& c, std::vector<RadioRunReport>* re
         board.AddRow(radio.report.label);
     }
     std::ostream& logTo = o.json ? c.err : c.out;
+    OutputClaims claims; // no radio's file replaces another's
+    board.Start();
     std::vector<std::thread> threads;
     threads.reserve(radios.size());
     for (size_t i = 0; i < radios.size(); ++i) {
-        threads.emplace_back([&radio = radios[i], i, &o, &logTo, &board, &c] {
+        threads.emplace_back([&radio = radios[i], i, &o, &logTo, &board, &c, &claims] {
             const auto start = std::chrono::steady_clock::now();
             {
                 PrefixedLines outLines(logTo, board, radio.report.label + ": ");
@@ -221,6 +224,7 @@ int RunFleet(const CliOptions& o, CliContext& c, std::vector<RadioRunReport>* re
                 CliContext one{out, err, c.exeDir, false, c.cancel};
                 one.progress = &board.Display(i);
                 one.plan = c.plan;
+                one.claims = &claims;
                 RunOneRadio(radio.options, one, &radio.report);
             }
             radio.report.seconds =

@@ -36,6 +36,7 @@
 #include "files/ChannelExport.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
+#include "files/ImageDamage.h"
 #include "files/ImageFolder.h"
 #include "files/RangeListFile.h"
 #include "model/Cp1251.h"
@@ -1283,7 +1284,11 @@ void TForm1::ActionRestoreExecute() {
         return;
     ImageSet images;
     try {
-        images = ReadImageFolder(chosen->folder);
+        images = ReadImageFolder(chosen->folder); // every image checked before the port opens
+    } catch (const DamagedImage& e) {
+        ShowError(QStringLiteral("Резервная копия повреждена, в станцию ничего не записано: ") +
+                  QString::fromUtf8(e.what()));
+        return;
     } catch (const FileError& e) {
         ShowError(QStringLiteral("Резервная копия не прочитана: ") + QString::fromUtf8(e.what()));
         return;
