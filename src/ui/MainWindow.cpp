@@ -44,6 +44,7 @@
 #include "ui/ChannelGrid.h"
 #include "ui/ConfigChangeCommand.h"
 #include "ui/FileErrorText.h"
+#include "ui/FleetPlanActions.h"
 #include "ui/FormChannel.h"
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
@@ -230,6 +231,15 @@ void TForm1::Build() {
     StatusBar = new StatusPanelBar(this);
     setStatusBar(StatusBar);
     connect(StatusBar, &StatusPanelBar::pressedAt, this, &TForm1::StatusBarMouseDown);
+    FleetPlan = new FleetPlanActions(
+        this, StatusBar,
+        [this](const QString& filter) {
+            return AskFileName({false, filter, QStringLiteral("csv"), FileKind::Export, {}});
+        },
+        [this](QMessageBox::Icon icon, const QString& text) {
+            ShowMessage(icon, ApplicationTitle(), text, this);
+        });
+    FleetPlan->AddToMenus(MainMenu);
 
     resize(1020, 562);
     setMinimumSize(1020, 562);
@@ -1191,10 +1201,13 @@ void TForm1::RunOperation(int32_t mode) {
         return;
     const bool keptBefore = !HasUnsavedChanges();
     ApplyWriteSafety();
+    if (mode == MODE_WRITE)
+        FleetPlan->BeforeWrite(FormProgress->driver);
     {
         ModalBusy busy(*this);
         FormProgress->RunOperation(mode);
     }
+    FleetPlan->AfterWrite(FormProgress->driver);
     const OperationDriver& driver = FormProgress->driver;
     const OperationOutcome outcome = driver.Outcome();
     if ((mode == MODE_WRITE || mode == MODE_RESTORE) && outcome == OperationOutcome::Cancelled &&
@@ -1258,6 +1271,7 @@ void TForm1::ApplyWriteSafety() {
     driver.safety.verify = ActionVerifyAfterWrite->isChecked();
     driver.safety.dryRun = false;
     driver.safety.backupRoot.clear(); // the default location
+    driver.safety.allTables = FleetPlan->AllTablesAction->isChecked();
 }
 
 void TForm1::ActionRestoreExecute() {

@@ -25,6 +25,7 @@ class QTabWidget;
 class QToolBar;
 class QUndoStack;
 class ChannelGrid;
+class FleetPlanActions;
 class RangeListSession;
 struct RangeListLocation;
 class SettingsPages;
@@ -114,6 +115,8 @@ public:
     // (keys BackupBeforeWrite and VerifyAfterWrite).
     QAction* ActionBackupBeforeWrite = nullptr;
     QAction* ActionVerifyAfterWrite = nullptr;
+    // The fleet plan's items ("Файл"), its status-bar note and the switch "write every table".
+    FleetPlanActions* FleetPlan = nullptr;
     QAction* EditUndo = nullptr;
     QAction* EditRedo = nullptr;
 

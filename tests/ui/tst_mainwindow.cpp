@@ -22,6 +22,7 @@
 #include "support/ModalHelpers.h"
 #include "ui/About.h"
 #include "ui/ChannelGrid.h"
+#include "ui/FleetPlanActions.h"
 #include "ui/FormChannel.h"
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
@@ -162,17 +163,24 @@ private slots:
             QList<QAction*> items = w->MainMenu->actions().at(i)->menu()->actions();
             return items;
         };
-        QCOMPARE(menuOf(0), (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1,
-                                             w->FileSaveAs2, w->FileImportCsv, w->FileExportCsv}));
+        QCOMPARE(menuOf(0).mid(0, 6),
+                 (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1, w->FileSaveAs2,
+                                  w->FileImportCsv, w->FileExportCsv}));
+        // The fleet plan's items close the menu, after a separator.
+        QCOMPARE(menuOf(0).size(), 9);
+        QVERIFY(menuOf(0).at(6)->isSeparator());
+        QCOMPARE(menuOf(0).mid(7),
+                 (QList<QAction*>{w->FleetPlan->OpenAction, w->FleetPlan->CloseAction}));
         QCOMPARE(menuOf(2), (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
                                              w->ActionRestore}));
         const QList<QAction*> setup = menuOf(3);
-        QCOMPARE(setup.size(), 6);
+        QCOMPARE(setup.size(), 7);
         QCOMPARE(setup.mid(0, 3),
                  (QList<QAction*>{w->ActionComPort, w->ActionSelectFreqRange, w->ActionWaveNet}));
         QVERIFY(setup.at(3)->isSeparator());
         QCOMPARE(setup.mid(4),
-                 (QList<QAction*>{w->ActionBackupBeforeWrite, w->ActionVerifyAfterWrite}));
+                 (QList<QAction*>{w->ActionBackupBeforeWrite, w->ActionVerifyAfterWrite,
+                                  w->FleetPlan->AllTablesAction}));
         QCOMPARE(w->MainMenu->actions().at(4), w->ActionAbout);
 
         // "Правка" and its two tool-bar buttons come after the specified ones.
