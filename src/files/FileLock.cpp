@@ -31,6 +31,20 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
     const auto deadline = start + wait;
     const auto notice = std::min<std::chrono::milliseconds>(WAIT_NOTICE, wait / 2);
     bool told = false;
+    // Between two tries: tells the caller once that another program keeps the lock, and
+    // whether the wait may go on.
+    const auto WaitMore = [&]() {
+        if (!told && onWait && wait.count() > 0 &&
+            std::chrono::steady_clock::now() - start >= notice) {
+            told = true;
+            onWait();
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(POLL_INTERVAL);
+        return true;
+    };
 #ifdef _WIN32
     HANDLE handle = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -57,16 +71,10 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
             error_ = std::system_category().message(static_cast<int>(error));
             return;
         }
-        if (!told && onWait && wait.count() > 0 &&
-            std::chrono::steady_clock::now() - start >= notice) {
-            told = true;
-            onWait();
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (!WaitMore()) {
             state_ = State::TimedOut;
             return;
         }
-        std::this_thread::sleep_for(POLL_INTERVAL);
     }
 #else
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
@@ -101,16 +109,10 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
             error_ = std::generic_category().message(systemError_);
             return;
         }
-        if (!told && onWait && wait.count() > 0 &&
-            std::chrono::steady_clock::now() - start >= notice) {
-            told = true;
-            onWait();
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (!WaitMore()) {
             state_ = State::TimedOut;
             return;
         }
-        std::this_thread::sleep_for(POLL_INTERVAL);
     }
 #endif
 }

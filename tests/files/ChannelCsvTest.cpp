@@ -349,7 +349,9 @@ TEST(ChannelCsvProblems, AFileThatIsNotCsvTextIsNamedForWhatItIs) {
         const char* text;
     };
     const Case cases[] = {
-        {"xlsx", zipStart + "\x13\x00[Content_Types].xml\xad\x94\xcbn\xc20\x10\x00xl/workbook.xml"s,
+        {"xlsx",
+         zipStart + "\x13\x00[Content_Types].xml\xad\x94\xcbn\xc2"
+                    "0\x10\x00xl/workbook.xml"s,
          CsvProblemKind::XlsxWorkbook, "an .xlsx workbook, not a CSV file: save it as CSV, UTF-8"},
         {"ods", zipStart + "mimetypeapplication/vnd.oasis.opendocument.spreadsheetPK\x03\x04"s,
          CsvProblemKind::OpenDocumentSheet,
