@@ -131,7 +131,7 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
     } else {
         for (const ListedBackup& item : listed) {
             const BackupEntry& e = item.entry;
-            c.out << (item.id.empty() ? PathText(e.folder) : item.id) << '\t'
+            c.out << (item.id.empty() ? EscapeControls(PathText(e.folder), false) : item.id) << '\t'
                   << SerialFolderName(e.serial) << '\t' << e.dateTime << "\tprogrammed "
                   << (e.programmingCount >= 0 ? std::to_string(e.programmingCount)
                                               : std::string("?"))

@@ -8,14 +8,18 @@ Programs the mobile VHF radio on a serial port, with the same steps as the deskt
 
 Commands:
   ports                                   list the serial ports
-  info  (--port N | --device PATH)        identify the radio and print its information
-  read  (--port N | --device PATH) -o FILE.xml [--images DIR]
+  info (--port N | --device PATH)         identify the radio and print its information
+  read (--port N | --device PATH) -o FILE.xml [--images DIR]
                                           read the radio into a configuration file
   write (--port N | --device PATH) FILE.xml [--images DIR] [--dry-run]
                                           write a configuration file into the radio
+  write FILE.xml --plan PLAN.csv --port A --port B ...
+                                          write a fleet: one template, each radio its
+                                          own values from the plan (see 'write --help')
   restore BACKUP_DIR|store:N (--port N | --device PATH) [--force]
                                           write a backup back into its radio
-  backups [--backup-dir DIR] [--serial N] list the backups, newest first
+  backups [--backup-dir DIR] [--serial N]
+                                          list the backups, newest first
   backups --import-folders [DIR]          take backup folders into the history store
   history [--serial N] [--since YYYY-MM-DD] [--limit N]
                                           list the operations recorded, newest first
@@ -25,19 +29,11 @@ Commands:
   image build FILE.xml DIR [versions]     build the radio's table images from a configuration
   image parse DIR FILE.xml                make a configuration from table images
   check FILE.xml                          list the problems of a hand-edited configuration
+  check --plan PLAN.csv [FILE.xml]        check a fleet plan without a radio
 
 Options of the radio commands:
   -p, --port N       COM port number 1..255 (see 'ports')
   -d, --device PATH  serial device path instead of a port number
-                     info, read and write take several --port/--device at once: every
-                     radio is served in parallel, each log line starts with its port, a
-                     summary table (port, serial, seconds, result) ends the run, and the
-                     exit status is 0 only when every radio succeeded; read's -o and
-                     --images then name each radio's file with {serial} or {port}
-                     ({serial} of a radio without one is no-serial-PORT; a radio whose
-                     name another radio of the run has taken fails, the other's file
-                     kept); on a terminal each radio has a progress row below the log
-                     lines
   --simulate         use a built-in simulated radio instead of a serial port
   --sim-state FILE   with --simulate: the simulated radio's memory, kept between runs
   --second-type      also accept the alternative programmer identifier
@@ -45,6 +41,14 @@ Options of the radio commands:
                      the reply or its absence, the bytes and the attempt
   --trace            as --verbose, and every frame sent and every run of bytes received
                      in hex with a time stamp in milliseconds, on stderr
+
+Several radios at once: info, read and write take several --port/--device. Every radio is
+served in parallel, each log line starts with its port, a summary table (port, serial,
+seconds, result; with write --plan also the plan's values) ends the run, and the exit status
+is 0 only when every radio succeeded; read's -o and --images then name each radio's file with
+{serial} or {port} ({serial} of a radio without one is no-serial-PORT; a radio whose name
+another radio of the run has taken fails, the other's file kept); on a terminal each radio
+has a progress row below the log lines. The same radio given twice is a usage error.
 
 General options:
   --store URL        the history store: sqlite:PATH or a postgresql:// URI (password,
@@ -102,6 +106,13 @@ ones the channel editor gives for the radio's options.
   --images DIR   also keep the table images exactly as read: channels-0-99.bin,
                  channels-100-199.bin (when the radio has that table) and settings.bin,
                  2048 bytes each. They are kept even when a table fails to parse.
+  --plan-out PLAN.csv
+                 also write a fleet plan of the radios read: a row per radio (its serial
+                 number and the values of the plan's fields), ready for write --plan;
+                 a radio without a serial number is left out with a warning
+  --plan-fields LIST
+                 the plan's fields, comma-separated settings names as the configuration
+                 file gives them (default: ID), e.g. ID,Volume,StartChannel
 
 Nothing is saved when the read fails.
 )";
@@ -109,7 +120,8 @@ Nothing is saved when the read fails.
 const char* const WRITE =
     R"(Usage: zorvex-cli write (--port N | --device PATH | --simulate) FILE.xml
                        [--images DIR] [--second-type] [--force] [--dry-run]
-                       [--no-backup] [--no-verify] [--backup-dir DIR]
+                       [--no-backup] [--no-verify] [--backup-dir DIR] [--all-tables]
+                       [--plan PLAN.csv]
 
 Opens the configuration file as the desktop program does (its range set is added to the
 range list and made current; channels outside it are removed, with a warning on stderr),
@@ -123,7 +135,9 @@ be saved stops the write with the radio unchanged; the backup is kept in the his
 as well (--store), and a store that cannot be reached stops the write the same way. After
 the last write request every table
 is read back and compared byte for byte with what was sent. A failed write names the
-restore command that brings the previous tables back.
+restore command that brings the previous tables back. A channel table the backup read shows
+the radio holds already, byte for byte, is neither written nor verified (the log says so);
+the settings table is always written.
 
   --images DIR      keep the images that were sent (same names as for read)
   --force           write a configuration file that has problems (see check) as it was read
@@ -134,6 +148,21 @@ restore command that brings the previous tables back.
   --backup-dir DIR  save backups under DIR instead of the default location
                     ($XDG_DATA_HOME/Zorvex_Prog/backups, ~/.local/share/... without it;
                     %APPDATA%\Zorvex_Prog\backups on Windows)
+  --all-tables      write every table, also those the radio holds already
+                    (with --no-backup every table is written anyway)
+  --plan PLAN.csv   a fleet plan: each radio (one or several --port/--device) is
+                    identified and gets FILE.xml, or its row's File, with its row's
+                    values; a radio whose serial number is not in the plan, or that has
+                    none, is refused with nothing sent while the others go on (exit
+                    status 1). The plan is checked as a whole first: with any problem
+                    every one is listed and nothing is sent (exit status 3).
+
+The plan is a CSV file (UTF-8, comma, semicolon or tab): a header row, then a row per radio.
+Column Serial (required) holds the serial number in decimal as 'info' shows it; every other
+column is a settings field named as in the configuration file (ID, Volume, StartChannel,
+TxLimit, Squelch_On, ...; yes/no fields 1 or 0), or File: a configuration file relative to
+the plan's folder that the radio gets instead of FILE.xml. An empty cell keeps the value of
+FILE.xml. Two radios with the same ID are a problem unless --force is given.
 )";
 
 const char* const RESTORE =
@@ -147,7 +176,12 @@ BACKUP_DIR), when the radio requires another programmer, or when the backup lack
 the radio has, holds one it lacks, or holds a table of another version. store:N names a
 backup kept in the history store (see 'backups'), made on this bench or any other.
 
-  --force   also write into a radio with another serial number
+  --force           also write into a radio with another serial number
+  --all-tables      write every table, also those the radio holds already
+  --no-backup       write without reading and saving a backup of the radio first
+  --no-verify       do not read the tables back after writing
+  --backup-dir DIR  save that backup under DIR instead of the default location (see write)
+  --second-type     also accept the alternative programmer identifier
 )";
 
 const char* const BACKUPS = R"(Usage: zorvex-cli backups [--backup-dir DIR] [--serial N] [--json]
@@ -223,12 +257,12 @@ give are empty.
 The separator (comma, semicolon or tab) is taken from the header row, either decimal mark
 is accepted, and the columns may stand in any order. Only Slot and Rx MHz are required; a
 missing column gives every channel that field's default. Cells:
-  Rx MHz, Tx MHz     frequency in MHz, up to 6 decimals; empty for none
-  Rx/Tx band kHz     12.5 or 25
-  Rx/Tx subtone      empty, a CTCSS tone (67.0) or a DCS code (D023)
-  Rx/Tx call tone Hz 400 to 3000; empty for none
-  Power low/high     0 to 3; Squelch 1 to 8; Number 0 to 99
-  the others         1 or 0
+  Rx MHz, Tx MHz      frequency in MHz, up to 6 decimals; empty for none
+  Rx/Tx band kHz      12.5 or 25
+  Rx/Tx subtone       empty, a CTCSS tone (67.0) or a DCS code (D023)
+  Rx/Tx call tone Hz  400 to 3000; empty for none
+  Power low/high      0 to 3; Squelch 1 to 8; Number 0 to 99
+  the others          1 or 0
 
 Every row is checked as the desktop program's channel editor checks an entry (frequency
 ranges of the range set, channel raster, tone lists, levels). All problems are listed on
@@ -246,6 +280,14 @@ removed as outside the file's range set. A file the program wrote has none. With
 the problems are one JSON document.
 
 Exit status: 0 no problem, 1 problems listed, 3 the file cannot be read.
+
+zorvex-cli check --plan PLAN.csv [FILE.xml] [--force] [--json]
+
+Checks a fleet plan as 'write --plan' does (see 'write --help'), without a radio: one line
+per problem with row, column, value and reason, or the number of radios and the fields it
+sets; then the configuration files its rows name and FILE.xml, when given, as above. With
+--force two radios may share an ID. Exit status 3 with problems in the plan, 1 with problems
+in a configuration file, else 0.
 )";
 
 const char* const IMAGE = R"(Usage: zorvex-cli image build FILE.xml DIR [--channels-version 1.0|2.0]
@@ -253,12 +295,18 @@ const char* const IMAGE = R"(Usage: zorvex-cli image build FILE.xml DIR [--chann
                               [--settings-version 1.0|1.1|1.2|1.3] [--force]
        zorvex-cli image parse DIR FILE.xml
 
-build: builds the radio's table images from a configuration file into DIR:
-  channels-0-99.bin, channels-100-199.bin (not with --channels2-version 0) and
-  settings.bin, 2048 bytes each. Defaults: channels 2.0, channels 100-199 the same as
-  channels 0-99, settings 1.3. Nothing is written when an image cannot be built.
-parse: reads those images from DIR (channels-100-199.bin only when present) into a new
-  configuration and saves it as FILE.xml, with the current range set of the range list.
+image build makes the radio's table images of a configuration file in DIR (a folder that
+does not exist yet is made): channels-0-99.bin, channels-100-199.bin (not with
+--channels2-version 0) and settings.bin, 2048 bytes each. Nothing is written when an image
+cannot be built.
+
+  --channels-version 1.0|2.0        channels 0-99 (default 2.0)
+  --channels2-version 0|1.0|2.0     channels 100-199 (default: as channels 0-99)
+  --settings-version 1.0|1.1|1.2|1.3  settings (default 1.3)
+  --force                           build from a file that has problems (see check)
+
+image parse reads those images from DIR (channels-100-199.bin only when present) into a new
+configuration and saves it as FILE.xml, with the current range set of the range list.
 )";
 
 } // namespace

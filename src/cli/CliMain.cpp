@@ -34,7 +34,12 @@ const CommandEntry COMMAND_ENTRIES[] = {
     {"history", RunHistoryCommand},
     {"diff", RunDiffCommand},
     {"check",
-     [](const CliOptions& o, CliContext& c) { return RunCheckCommand(o.operands[0], c, o.json); }},
+     [](const CliOptions& o, CliContext& c) {
+         if (!o.plan.empty()) {
+             return RunPlanCheckCommand(o, c);
+         }
+         return RunCheckCommand(o.operands[0], c, o.json);
+     }},
 };
 
 } // namespace
@@ -43,8 +48,8 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
     CliOptions options;
     std::string error;
     if (!ParseCliOptions(args, options, error)) {
-        context.err << "zorvex-cli: " << error << "\n"
-                    << "Try 'zorvex-cli --help'.\n";
+        CliFail(context, EXIT_STATUS_USAGE, error); // the arguments as given, escaped
+        context.err << "Try 'zorvex-cli --help'.\n";
         return EXIT_STATUS_USAGE;
     }
     if (options.version) {

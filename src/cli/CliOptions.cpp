@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "link/ComPorts.h"
+
+#include "files/FleetPlan.h"
 
 namespace {
 
@@ -198,7 +205,38 @@ const OptionRow OPTIONS[] = {
      }},
     {"--import-folders", 0, nullptr, "backups",
      [](CliOptions& o, const std::string&, std::string&) { return o.importFolders = true; }},
-    {"--force", 0, nullptr, "write|export|import|image build|restore",
+    {"--plan", 0, "PLAN.csv", "write|check",
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) {
+             e = "--plan: empty path";
+             return false;
+         }
+         o.plan = v;
+         return true;
+     }},
+    {"--plan-out", 0, "PLAN.csv", "read",
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         if (v.empty() || v == "-") {
+             e = "--plan-out: give a file name";
+             return false;
+         }
+         o.planOut = v;
+         return true;
+     }},
+    {"--plan-fields", 0, "LIST", "read",
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         std::string bad;
+         if (!ParsePlanFields(v, o.planFields, bad)) {
+             e = "--plan-fields: '" + bad +
+                 "' is not a settings field (names as in the "
+                 "configuration file: ID, Volume, ...)";
+             return false;
+         }
+         return true;
+     }},
+    {"--all-tables", 0, nullptr, "write|restore",
+     [](CliOptions& o, const std::string&, std::string&) { return o.allTables = true; }},
+    {"--force", 0, nullptr, "write|export|import|image build|restore|check",
      [](CliOptions& o, const std::string&, std::string&) { return o.force = true; }},
     {"--csv-locale", 0, "en|ru", "export",
      [](CliOptions& o, const std::string& v, std::string& e) {
@@ -306,6 +344,36 @@ void AddOperand(CliOptions& o, const std::string& a) {
     }
 }
 
+// The device a --port or --device names as the system finds it: a link (a by-id name)
+// followed, "." and ".." resolved.
+std::string DeviceIdentity(const std::string& device) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(device, error);
+    return (error ? std::filesystem::path(device).lexically_normal() : resolved).string();
+}
+
+// The first radio given twice among the --port and --device options ("--port 33 and --device
+// /dev/ttyUSB0"), or "" when every one names a device of its own.
+std::string RadioGivenTwice(const CliOptions& o) {
+    std::vector<std::pair<std::string, std::string>> given; // identity, as written
+    for (const int port : o.ports) {
+        const std::string device = ComPortDevice(port);
+        given.emplace_back(device.empty() ? "COM" + std::to_string(port) : DeviceIdentity(device),
+                           "--port " + std::to_string(port));
+    }
+    for (const std::string& device : o.devices) {
+        given.emplace_back(DeviceIdentity(device), "--device " + device);
+    }
+    for (size_t i = 0; i < given.size(); ++i) {
+        for (size_t k = i + 1; k < given.size(); ++k) {
+            if (given[i].first == given[k].first) {
+                return given[i].second + " and " + given[k].second;
+            }
+        }
+    }
+    return {};
+}
+
 // The checks that concern more than one option.
 bool CheckCombination(CliOptions& o, const CommandRow& command, std::string& error) {
     const std::string name = o.CommandName();
@@ -328,6 +396,11 @@ bool CheckCombination(CliOptions& o, const CommandRow& command, std::string& err
         if (several && o.command != "info" && o.command != "read" && o.command != "write") {
             error = name + ": one radio at a time (several --port and --device are for info, "
                            "read and write)";
+            return false;
+        }
+        if (const std::string twice = several ? RadioGivenTwice(o) : std::string();
+            !twice.empty()) {
+            error = name + ": the same radio is given twice (" + twice + ")";
             return false;
         }
         const auto placeholder = [](const std::string& pattern) {
@@ -364,6 +437,20 @@ bool CheckCombination(CliOptions& o, const CommandRow& command, std::string& err
     if (o.command == "import" && !o.Given("--output")) {
         error = "import: -o NEW.xml is required";
         return false;
+    }
+    if (o.Given("--plan-fields") && !o.Given("--plan-out")) {
+        error = "read: --plan-fields needs --plan-out PLAN.csv";
+        return false;
+    }
+    if (o.command == "read" && o.planFields.empty()) {
+        o.planFields = {"ID"};
+    }
+    if (o.command == "check" && o.Given("--force") && !o.Given("--plan")) {
+        error = "check: --force is for --plan (two radios may then share an ID)";
+        return false;
+    }
+    if (o.command == "check" && o.Given("--plan") && o.operands.size() <= 1) {
+        return true; // check --plan PLAN.csv [TEMPLATE.xml]
     }
     if (name == "image build" && !o.Given("--channels2-version")) {
         o.channels2Version = o.channelsVersion;

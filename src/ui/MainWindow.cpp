@@ -44,6 +44,7 @@
 #include "ui/ChannelGrid.h"
 #include "ui/ConfigChangeCommand.h"
 #include "ui/FileErrorText.h"
+#include "ui/FleetPlanActions.h"
 #include "ui/FormChannel.h"
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
@@ -51,6 +52,7 @@
 #include "ui/FormRestore.h"
 #include "ui/HistoryActions.h"
 #include "ui/Icons.h"
+#include "ui/RangeListNotice.h"
 #include "ui/RussianQtTexts.h"
 #include "ui/SettingsPages.h"
 #include "ui/WaveNet.h"
@@ -210,7 +212,8 @@ TForm1::~TForm1() {
     delete Pages;
     delete takeCentralWidget();
     waveNet_.reset();
-    rangeList_.reset(); // writes the range list when it changed
+    rangeList_->SetObserver({}); // closeEvent told the user; this window is going
+    rangeList_.reset();          // writes the range list when it changed
 }
 
 void TForm1::Build() {
@@ -229,6 +232,15 @@ void TForm1::Build() {
     StatusBar = new StatusPanelBar(this);
     setStatusBar(StatusBar);
     connect(StatusBar, &StatusPanelBar::pressedAt, this, &TForm1::StatusBarMouseDown);
+    FleetPlan = new FleetPlanActions(
+        this, StatusBar,
+        [this](const QString& filter) {
+            return AskFileName({false, filter, QStringLiteral("csv"), FileKind::Export, {}});
+        },
+        [this](QMessageBox::Icon icon, const QString& text) {
+            ShowMessage(icon, ApplicationTitle(), text, this);
+        });
+    FleetPlan->AddToMenus(MainMenu);
 
     resize(1020, 562);
     setMinimumSize(1020, 562);
@@ -240,6 +252,24 @@ void TForm1::Build() {
     WatchSettingsEdits();
     MarkConfigurationKept();
     ResetUndo();
+    rangeList_->SetObserver([this](const RangeListEvent& event) {
+        const QString text = RangeListNoticeText(event);
+        if (event.kind == RangeListEvent::Kind::Waiting) {
+            StatusBar->SetMessage(text); // the save waits right here, at exit
+            StatusBar->repaint();
+        } else if (!text.isEmpty()) {
+            rangeListNotes_ << text;
+        }
+    });
+}
+
+void TForm1::SaveRangeList() {
+    rangeListNotes_.clear();
+    rangeList_->SaveIfModified();
+    if (!rangeListNotes_.isEmpty()) {
+        ShowMessage(QMessageBox::Warning, ApplicationTitle(),
+                    rangeListNotes_.join(QLatin1Char('\n')), this);
+    }
 }
 
 void TForm1::CreateActions() {
@@ -543,6 +573,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    SaveRangeList(); // now, while the user can still be told that it failed
     QMainWindow::closeEvent(event);
 }
 
@@ -1135,6 +1166,13 @@ void TForm1::FileImportCsvExecute() {
     if (!list.ok()) {
         constexpr size_t SHOWN = 30; // the rest is counted, so the box fits the screen
         QStringList lines;
+        if (list.problems.front().row == 0) { // not a CSV file at all: its one problem
+            ShowMessage(QMessageBox::Warning, caption,
+                        QStringLiteral("Каналы не загружены: %1.")
+                            .arg(FromCp1251(CsvProblemTextRu(list.problems.front()))),
+                        this);
+            return;
+        }
         lines << QStringLiteral("Каналы не загружены: в списке найдены ошибки.");
         for (size_t i = 0; i < list.problems.size() && i < SHOWN; ++i)
             lines << FromCp1251(CsvProblemTextRu(list.problems[i]));
@@ -1171,10 +1209,13 @@ void TForm1::RunOperation(int32_t mode) {
         return;
     const bool keptBefore = !HasUnsavedChanges();
     ApplyWriteSafety();
+    if (mode == MODE_WRITE)
+        FleetPlan->BeforeWrite(FormProgress->driver);
     {
         ModalBusy busy(*this);
         FormProgress->RunOperation(mode);
     }
+    FleetPlan->AfterWrite(FormProgress->driver);
     const OperationDriver& driver = FormProgress->driver;
     const OperationOutcome outcome = driver.Outcome();
     if ((mode == MODE_WRITE || mode == MODE_RESTORE) && outcome == OperationOutcome::Cancelled &&
@@ -1238,6 +1279,7 @@ void TForm1::ApplyWriteSafety() {
     driver.safety.verify = ActionVerifyAfterWrite->isChecked();
     driver.safety.dryRun = false;
     driver.safety.backupRoot.clear(); // the default location
+    driver.safety.allTables = FleetPlan->AllTablesAction->isChecked();
 }
 
 void TForm1::ActionRestoreExecute() {

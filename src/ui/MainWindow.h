@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ class QTabWidget;
 class QToolBar;
 class QUndoStack;
 class ChannelGrid;
+class FleetPlanActions;
 class RangeListSession;
 struct RangeListLocation;
 class SettingsPages;
@@ -116,6 +118,8 @@ public:
     // (keys BackupBeforeWrite and VerifyAfterWrite).
     QAction* ActionBackupBeforeWrite = nullptr;
     QAction* ActionVerifyAfterWrite = nullptr;
+    // The fleet plan's items ("Файл"), its status-bar note and the switch "write every table".
+    FleetPlanActions* FleetPlan = nullptr;
     QAction* EditUndo = nullptr;
     QAction* EditRedo = nullptr;
 
@@ -294,7 +298,11 @@ private:
     // Asks for a file name and saves the configuration there; false when cancelled or failed.
     bool SaveConfigurationAs();
 
+    // Saves the range list when it changed, telling the user of anything that went wrong.
+    void SaveRangeList();
+
     std::unique_ptr<RangeListSession> rangeList_;
+    QStringList rangeListNotes_; // what the range-list save had to say
     std::unique_ptr<WaveNetHandOver> waveNet_;
     bool shown_ = false;
     std::string keptText_;        // ConfigurationText() when last kept

@@ -22,6 +22,7 @@
 #include "support/ModalHelpers.h"
 #include "ui/About.h"
 #include "ui/ChannelGrid.h"
+#include "ui/FleetPlanActions.h"
 #include "ui/FormChannel.h"
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
@@ -163,18 +164,24 @@ private slots:
             QList<QAction*> items = w->MainMenu->actions().at(i)->menu()->actions();
             return items;
         };
-        QCOMPARE(menuOf(0), (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1,
-                                             w->FileSaveAs2, w->FileImportCsv, w->FileExportCsv}));
+        QCOMPARE(menuOf(0).mid(0, 6),
+                 (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1, w->FileSaveAs2,
+                                  w->FileImportCsv, w->FileExportCsv}));
+        // The fleet plan's items close the menu, after a separator.
+        QCOMPARE(menuOf(0).size(), 9);
+        QVERIFY(menuOf(0).at(6)->isSeparator());
+        QCOMPARE(menuOf(0).mid(7),
+                 (QList<QAction*>{w->FleetPlan->OpenAction, w->FleetPlan->CloseAction}));
         QCOMPARE(menuOf(2), (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
                                              w->ActionRestore, w->History->ActionHistory}));
         const QList<QAction*> setup = menuOf(3);
-        QCOMPARE(setup.size(), 7);
+        QCOMPARE(setup.size(), 8);
         QCOMPARE(setup.mid(0, 3),
                  (QList<QAction*>{w->ActionComPort, w->ActionSelectFreqRange, w->ActionWaveNet}));
         QVERIFY(setup.at(3)->isSeparator());
         QCOMPARE(setup.mid(4),
                  (QList<QAction*>{w->ActionBackupBeforeWrite, w->ActionVerifyAfterWrite,
-                                  w->History->ActionStoreSettings}));
+                                  w->FleetPlan->AllTablesAction, w->History->ActionStoreSettings}));
         QCOMPARE(w->MainMenu->actions().at(4), w->ActionAbout);
 
         // "Правка" and its two tool-bar buttons come after the specified ones.
@@ -280,6 +287,38 @@ private slots:
         MakeWindow().reset();
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), first + "<!-- kept -->");
+    }
+
+    // A range list that cannot be saved (its folder is a file here; read-only elsewhere) is
+    // told when the program closes, while the user can still see it; a saved one is not.
+    void rangeListThatCannotBeSavedIsToldAtClose() {
+        {
+            auto w = MakeWindow(); // no file yet: the default list is to be written
+            QVERIFY(w->close());
+            QVERIFY(messages_.empty());
+        }
+        QFile blocker(dir_->path() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        RangeListLocation location;
+        location.readFrom = location.writeTo =
+            (dir_->path() + "/blocker/Zorvex_config.xml").toStdString();
+        auto w = std::make_unique<TForm1>(location);
+        w->messageBoxHook = [this](QMessageBox::Icon icon, const QString& title,
+                                   const QString& text) {
+            messages_.push_back({icon, title, text});
+        };
+        w->unsavedChangesHook = [] { return TForm1::UnsavedChoice::Discard; };
+        w->show();
+        QVERIFY(w->close());
+        QCOMPARE(messages_.size(), size_t(1));
+        QCOMPARE(messages_[0].icon, QMessageBox::Warning);
+        QVERIFY2(messages_[0].text.contains(QStringLiteral("Список диапазонов частот")) &&
+                     messages_[0].text.contains(QStringLiteral("не сохранен")) &&
+                     messages_[0].text.contains(QStringLiteral("blocker")),
+                 qPrintable(messages_[0].text));
+        w.reset();
+        QCOMPARE(messages_.size(), size_t(1)); // said once
     }
 
     void statusBarClickDispatch_data() {
