@@ -122,10 +122,14 @@ TEST_F(StoreCli, EveryOperationIsRecordedWithItsFields) {
                   readFile + "', '" + FileSha(readFile) + "')]");
     EXPECT_EQ(PythonJson(h.out, "[(r['backup'], r['tables_written'], r['changed_channels'], "
                                 "r['changed_settings'], r['verify']) for r in d['records']][1:5]"),
-              "[('store:3', ['channels_0_99', 'channels_100_199', 'settings'], 1, 1, True), "
-              "('store:2', ['channels_0_99', 'channels_100_199', 'settings'], 1, 1, True), "
+              "[('store:3', ['channels_0_99', 'settings'], 1, 1, True), "
+              "('store:2', ['channels_0_99', 'settings'], 1, 1, True), "
               "(None, [], 1, 1, False), "
-              "('store:1', ['channels_0_99', 'channels_100_199', 'settings'], 1, 1, True)]");
+              "('store:1', ['channels_0_99', 'settings'], 1, 1, True)]");
+    // The channels 100-199 were empty before and after: skipped each time (the dry run too).
+    EXPECT_EQ(PythonJson(h.out, "[r['tables_skipped'] for r in d['records']][1:5]"),
+              "[['channels_100_199'], ['channels_100_199'], ['channels_100_199'], "
+              "['channels_100_199']]");
     EXPECT_EQ(PythonJson(h.out, "d['records'][0]['error']"),
               "restore refused: the backup is of the radio with serial number 170001, the radio "
               "on the port has 170002 (--force restores it anyway); nothing was written");
@@ -161,6 +165,22 @@ TEST_F(StoreCli, SeveralRadiosAtOnceAreRecordedOneRecordEach) {
                                 "r['backup'] is not None) for r in d['records'])"),
               "[(170001, 'write', 'succeeded', '" + pty.DevicePath() + "', True), (170002, " +
                   "'write', 'succeeded', '" + otherPty.DevicePath() + "', True)]");
+}
+
+TEST_F(StoreCli, APlanRowAndTheTablesSkippedAreRecorded) {
+    const std::string store = server.NewStore("plan");
+    const std::string plan = (dir / "plan.csv").string();
+    std::ofstream(plan) << "Serial;ID\n170001;11\n";
+    ASSERT_EQ(Radio(store, {"write", first, "--plan", plan}).status, 0);
+    // The same again: the radio holds the channel tables already (the settings carry the
+    // programming count, so they are written each time).
+    ASSERT_EQ(Radio(store, {"write", first, "--plan", plan}).status, 0);
+    const Result h = RunAt(store, {"history", "--json"});
+    EXPECT_EQ(PythonJson(h.out, "[(r['plan_row'] is not None, r['plan_file'] == '" + plan +
+                                    "', r['tables_written'], r['tables_skipped']) for r in "
+                                    "d['records']]"),
+              "[(True, True, ['settings'], ['channels_0_99', 'channels_100_199']), "
+              "(True, True, ['channels_0_99', 'settings'], ['channels_100_199'])]");
 }
 
 TEST_F(StoreCli, TheBackupInTheStoreRestoresTheRadioOnAnotherBench) {
