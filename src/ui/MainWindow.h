@@ -15,6 +15,7 @@
 #include "ui/BulkEdit.h"
 #include "ui/CellPainter.h"
 #include "ui/ConfigSnapshot.h"
+#include "ui/StatusPanelBar.h"
 
 class QAction;
 class QMenu;
@@ -34,37 +35,9 @@ class TFormFreqRange;
 class TFormProgress;
 class TFormRestore;
 class WaveNetHandOver;
-
-// The main window's status bar: three panels side by side, drawn by the bar itself. A press
-// of any mouse button reports its x coordinate.
-class StatusPanelBar : public QStatusBar {
-    Q_OBJECT
-public:
-    explicit StatusPanelBar(QWidget* parent = nullptr);
-
-    static constexpr int PanelCount = 3;
-    void SetPanelText(int panel, const QString& text);
-    QString PanelText(int panel) const;
-    // A note shown right of the panels until replaced (empty: none).
-    void SetMessage(const QString& text);
-    QString Message() const { return message_; }
-    // Widths of the three panels in pixels (50, 600, 50, widened when the font needs it).
-    const std::array<int, PanelCount>& PanelWidths() const { return widths_; }
-    // The panel whose right edge first lies beyond x, or -1 right of the last panel.
-    int PanelAt(int x) const;
-
-signals:
-    void pressedAt(int x);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    std::array<QString, PanelCount> texts_;
-    QString message_;
-    std::array<int, PanelCount> widths_{};
-};
+class EditHistory;
+class GridActions;
+class FileActions;
 
 // The program's main window. It owns the model for the program's whole life (the channel
 // table with its range list, the settings, the radio information and the grid painter),
@@ -212,8 +185,6 @@ public:
     // Opens the configuration file name (from the command line): its error as when opened
     // through the dialog, and the configuration in hand stays as it was. True on success.
     bool OpenConfiguration(const QString& name);
-    // The settings-store key of the folder remembered for a kind of file.
-    static QString FolderKey(FileKind kind);
 
     void FileCreateExecute();
     void FileOpen1Execute();
@@ -235,6 +206,23 @@ public:
     void ActionSecondTypeExecute();
     void ActionRestoreExecute();
 
+    // ---- used by the action classes ----
+    void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text,
+                     QWidget* owner, const QString& detail = QString());
+    // A yes/no question; true when answered yes (the default answer is no).
+    bool AskQuestion(const QString& text);
+    // A fresh undo history starting at the configuration in hand.
+    void ResetUndo();
+    // The configuration in hand changed in a way that is no step of its own (normalised by a
+    // save or a write): the next step starts from here.
+    void AbsorbChange();
+    // The configuration in hand is now kept somewhere (a file or the radio).
+    // unwrittenSecondTable: slots 100-199 did not reach the radio, so they stay unsaved.
+    void MarkConfigurationKept(bool unwrittenSecondTable = false);
+    // Before the configuration in hand is replaced or the program ends: with unsaved
+    // changes, asks whether to save them. False when the user cancels (or the save fails).
+    bool MayReplaceConfiguration();
+
     // Shows the error of a failed file action in the application's error dialog; detail (the
     // library's own words) goes underneath.
     void ShowError(const QString& text, const QString& detail = QString());
@@ -255,49 +243,19 @@ private:
     void CreateWindows();
     void FormShow();
     void RunOperation(int32_t mode);
-    void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text,
-                     QWidget* owner, const QString& detail = QString());
-    QString AskFileName(const FileDialogRequest& request);
-    // A yes/no question; true when answered yes.
-    bool AskQuestion(const QString& text);
     void SetStatusRangeText();
     void SetPageVisible(QWidget* page, bool visible);
-    // The configuration as its file would hold it.
-    std::string ConfigurationText() const;
-    ConfigSnapshot Snapshot() const;
-    // Puts a configuration of the undo history back and shows it.
+    // After undo or redo put a configuration back: its captions, the range and the views.
     void ShowSnapshot(const ConfigSnapshot& snapshot);
-    // A fresh undo history starting at the configuration in hand.
-    void ResetUndo();
-    // The configuration in hand changed in a way that is no step of its own (normalised by a
-    // save or a write): the next step starts from here.
-    void AbsorbChange();
-    // Makes every user edit on the settings pages an undo step.
-    void WatchSettingsEdits();
-    // After a channel-editor session: the slots it stored (before: the configuration at its
-    // start) as one step.
-    void EditChannelsFinished(const ConfigSnapshot& before);
-    // A whole number from the user; nullopt when cancelled.
-    std::optional<int> AskNumber(const QString& prompt, int value, int minimum, int maximum);
-    // The configuration in hand is now kept somewhere (a file or the radio).
-    // unwrittenSecondTable: slots 100-199 did not reach the radio (it has no table for
-    // them), so they stay unsaved.
-    void MarkConfigurationKept(bool unwrittenSecondTable = false);
     // The safety items into the progress window's driver.
     void ApplyWriteSafety();
-    // Before the configuration in hand is replaced or the program ends: with unsaved
-    // changes, asks whether to save them. False when the user cancels (or the save fails).
-    bool MayReplaceConfiguration();
-    // Asks for a file name and saves the configuration there; false when cancelled or failed.
-    bool SaveConfigurationAs();
 
     std::unique_ptr<RangeListSession> rangeList_;
     std::unique_ptr<WaveNetHandOver> waveNet_;
     bool shown_ = false;
-    std::string keptText_;        // ConfigurationText() when last kept
-    ConfigSnapshot recorded_;     // the configuration after the last undo step
-    std::vector<Channel> copied_; // the channel clipboard
-    QMenu* gridMenu_ = nullptr;
+    EditHistory* history_ = nullptr;
+    GridActions* gridActions_ = nullptr;
+    FileActions* fileActions_ = nullptr;
     QString lastDetail_;
     const QEvent* lastWheel_ = nullptr;
     quint64 lastWheelTime_ = 0;

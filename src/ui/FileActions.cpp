@@ -1,0 +1,275 @@
+#include "ui/FileActions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSettings>
+#include <QStringList>
+#include <exception>
+#include <filesystem>
+
+#include "files/ChannelCsv.h"
+#include "files/ChannelExport.h"
+#include "files/ConfigFile.h"
+#include "model/Cp1251.h"
+#include "ui/ChannelGrid.h"
+#include "ui/FileErrorText.h"
+#include "ui/FormChannel.h"
+
+namespace {
+
+QString FromCp1251(const std::string& text) {
+    return QString::fromStdString(Cp1251ToUtf8(text));
+}
+
+// "caption|pattern" as the Qt file dialog wants it: "caption".
+QString QtFilter(const char* filter) {
+    const QString text = QString::fromUtf8(filter);
+    const int bar = text.indexOf(QLatin1Char('|'));
+    return bar < 0 ? text : text.left(bar);
+}
+
+// A file dialog for the filter ("caption|pattern") and default extension of a kind of file.
+TForm1::FileDialogRequest DialogRequest(bool save, const char* filter, const char* suffix,
+                                        TForm1::FileKind kind = TForm1::FileKind::Configuration) {
+    TForm1::FileDialogRequest request;
+    request.save = save;
+    request.filter = QtFilter(filter);
+    request.defaultSuffix = QString::fromUtf8(suffix);
+    request.kind = kind;
+    return request;
+}
+
+std::filesystem::path FsPath(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
+                                               static_cast<size_t>(utf8.size())));
+}
+
+} // namespace
+
+FileActions::FileActions(TForm1& window) : QObject(&window), window_(window) {}
+
+bool FileActions::MayReplaceConfiguration() {
+    if (!window_.HasUnsavedChanges())
+        return true;
+    UnsavedChoice choice = UnsavedChoice::Cancel;
+    if (window_.unsavedChangesHook) {
+        choice = window_.unsavedChangesHook();
+    } else {
+        QMessageBox box(QMessageBox::Question, TForm1::ApplicationTitle(),
+                        QStringLiteral("Изменения каналов и настроек не сохранены в файл.\n"
+                                       "Сохранить изменения?"),
+                        QMessageBox::NoButton, &window_);
+        QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+        QPushButton* discard =
+            box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        {
+            ModalBusy busy(window_);
+            box.exec();
+        }
+        if (box.clickedButton() == save)
+            choice = UnsavedChoice::Save;
+        else if (box.clickedButton() == discard)
+            choice = UnsavedChoice::Discard;
+    }
+    switch (choice) {
+    case UnsavedChoice::Save:
+        return SaveConfigurationAs();
+    case UnsavedChoice::Discard:
+        return true;
+    case UnsavedChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void FileActions::Create() {
+    if (!MayReplaceConfiguration())
+        return;
+    NewConfig(window_.channels, window_.settings);
+    window_.FormChan->SetFlagCaptions(nullptr);
+    window_.RefreshSettings();
+    window_.UpdateInfoPage();
+    window_.DrawGridChannels->update();
+    window_.MarkConfigurationKept();
+    window_.ResetUndo();
+}
+
+void FileActions::Open() {
+    if (!MayReplaceConfiguration())
+        return;
+    const QString name =
+        AskFileName(DialogRequest(false, CONFIG_OPEN_FILTER, CONFIG_DEFAULT_EXTENSION));
+    if (name.isEmpty())
+        return;
+    OpenConfiguration(name);
+}
+
+bool FileActions::OpenConfiguration(const QString& name) {
+    FlagCaptions captions = window_.FormChan->Captions();
+    ConfigOpenResult result;
+    try {
+        result = OpenConfigFile(FsPath(name), window_.channels, window_.settings, captions);
+    } catch (const std::exception& error) {
+        window_.ShowError(FileErrorText(FileAction::Open, name, error),
+                          QString::fromUtf8(error.what()));
+        return false;
+    }
+    window_.FormChan->SetCaptions(captions);
+    window_.StatusBar->SetPanelText(1, FromCp1251(result.rangeText));
+    if (result.channelsRemoved) {
+        window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(),
+                            FromCp1251(result.warning), &window_);
+    }
+    if (!result.problems.empty()) {
+        // A hand-edited file: one message says what was taken in the reader's own way.
+        constexpr std::size_t SHOWN = 30;
+        QString text = QStringLiteral("Файл «%1» прочитан, но в нём найдены ошибки:")
+                           .arg(QFileInfo(name).fileName());
+        for (std::size_t i = 0; i < result.problems.size() && i < SHOWN; ++i) {
+            const ConfigProblem& problem = result.problems[i];
+            text += QLatin1Char('\n');
+            if (problem.line > 0)
+                text += QStringLiteral("Строка %1: ").arg(problem.line);
+            text += FromCp1251(ConfigProblemTextRu(problem));
+        }
+        if (result.problems.size() > SHOWN)
+            text += QStringLiteral("\n… и ещё %1").arg(result.problems.size() - SHOWN);
+        window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(), text, &window_);
+    }
+    window_.DrawGridChannels->update();
+    window_.RefreshSettings();
+    window_.UpdateInfoPage();
+    window_.MarkConfigurationKept();
+    window_.ResetUndo();
+    return true;
+}
+
+void FileActions::SaveAs() {
+    SaveConfigurationAs();
+}
+
+bool FileActions::SaveConfigurationAs() {
+    const QString name =
+        AskFileName(DialogRequest(true, CONFIG_SAVE_FILTER, CONFIG_DEFAULT_EXTENSION));
+    if (name.isEmpty())
+        return false;
+    try {
+        SaveConfigFile(FsPath(name), window_.channels, window_.settings,
+                       window_.FormChan->Captions());
+    } catch (const std::exception& error) {
+        window_.ShowError(FileErrorText(FileAction::Save, name, error),
+                          QString::fromUtf8(error.what()));
+        return false;
+    }
+    window_.DrawGridChannels->update(); // saving normalises the power levels
+    window_.MarkConfigurationKept();
+    window_.AbsorbChange();
+    return true;
+}
+
+void FileActions::ExportSpreadsheet() {
+    const QString name =
+        AskFileName(DialogRequest(true, EXPORT_FILTER, EXPORT_DEFAULT_EXTENSION, FileKind::Export));
+    if (name.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ExportResult result = ExportChannels(window_.channels, FsPath(name));
+    QApplication::restoreOverrideCursor();
+    // The box says what the export says; why it failed goes underneath, in Russian first.
+    QString detail;
+    if (!result.ok) {
+        const QString folder = ExportFolderProblem(name);
+        detail = folder.isEmpty() ? FileErrorText(FileAction::Export, name, 0)
+                                  : QStringLiteral("Не удалось записать файл «%1»: %2.")
+                                        .arg(QDir::toNativeSeparators(name), folder);
+        if (!result.reason.empty())
+            detail += QLatin1Char('\n') + FromCp1251(result.reason);
+    }
+    window_.ShowMessage(result.ok ? QMessageBox::Information : QMessageBox::Critical,
+                        FromCp1251(result.caption), FromCp1251(result.message), nullptr, detail);
+}
+
+void FileActions::ImportCsv() {
+    const QString caption = QStringLiteral("Импорт каналов из CSV");
+    const QString name = AskFileName(
+        DialogRequest(false, CHANNEL_CSV_FILTER, CHANNEL_CSV_EXTENSION, FileKind::Export));
+    if (name.isEmpty())
+        return;
+    ChannelCsvImport list;
+    try {
+        list = ReadChannelCsv(FsPath(name), window_.channels);
+    } catch (const std::exception& error) {
+        window_.ShowError(QString::fromUtf8(error.what()));
+        return;
+    }
+    if (!list.ok()) {
+        constexpr size_t SHOWN = 30; // the rest is counted, so the box fits the screen
+        QStringList lines;
+        lines << QStringLiteral("Каналы не загружены: в списке найдены ошибки.");
+        for (size_t i = 0; i < list.problems.size() && i < SHOWN; ++i)
+            lines << FromCp1251(CsvProblemTextRu(list.problems[i]));
+        if (list.problems.size() > SHOWN)
+            lines << QStringLiteral("… и еще ошибок: %1").arg(list.problems.size() - SHOWN);
+        window_.ShowMessage(QMessageBox::Warning, caption, lines.join(QLatin1Char('\n')), &window_);
+        return;
+    }
+    window_.ReplaceChannels(list.channels, QStringLiteral("импорт каналов из CSV"));
+}
+
+void FileActions::ExportCsv() {
+    const QString caption = QStringLiteral("Экспорт каналов в CSV");
+    const QString name = AskFileName(
+        DialogRequest(true, CHANNEL_CSV_FILTER, CHANNEL_CSV_EXTENSION, FileKind::Export));
+    if (name.isEmpty())
+        return;
+    try {
+        SaveChannelCsv(FsPath(name), window_.channels, CsvLocale::Russian);
+    } catch (const std::exception& error) {
+        window_.ShowMessage(QMessageBox::Critical, caption,
+                            QStringLiteral("Ошибка при экспорте!!!"), nullptr,
+                            QString::fromUtf8(error.what()));
+        return;
+    }
+    window_.ShowMessage(QMessageBox::Information, caption,
+                        QStringLiteral("Экспорт прошел успешно."), nullptr);
+}
+
+QString FileActions::FolderKey(FileKind kind) {
+    return kind == FileKind::Export ? QStringLiteral("LastExportFolder")
+                                    : QStringLiteral("LastConfigFolder");
+}
+
+QString FileActions::AskFileName(const FileDialogRequest& asked) {
+    QSettings store(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"));
+    FileDialogRequest request = asked;
+    const QString remembered = store.value(FolderKey(request.kind)).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        request.folder = remembered;
+    QString name;
+    if (window_.fileDialogHook) {
+        name = window_.fileDialogHook(request);
+    } else {
+        QFileDialog dialog(&window_);
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setNameFilter(request.filter);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        if (!request.folder.isEmpty())
+            dialog.setDirectory(request.folder);
+        ModalBusy busy(window_);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            name = dialog.selectedFiles().front();
+    }
+    if (!name.isEmpty()) {
+        store.setValue(FolderKey(request.kind), QFileInfo(name).absolutePath());
+        store.sync();
+    }
+    return name;
+}

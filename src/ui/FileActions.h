@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "ui/MainWindow.h"
+
+// The file actions of the main window: a new configuration, opening and saving configuration
+// files, the spreadsheet export and the CSV channel list; and the question about unsaved
+// changes before the configuration in hand is replaced. They work on the window's model.
+class FileActions : public QObject {
+    Q_OBJECT
+public:
+    using FileKind = TForm1::FileKind;
+    using FileDialogRequest = TForm1::FileDialogRequest;
+    using UnsavedChoice = TForm1::UnsavedChoice;
+
+    explicit FileActions(TForm1& window);
+
+    void Create();
+    void Open();
+    // Opens the configuration file name: its error shown, and the configuration in hand
+    // unchanged, when it cannot be read. True on success.
+    bool OpenConfiguration(const QString& name);
+    void SaveAs();
+    void ExportSpreadsheet();
+    // The channels from a CSV channel list, only when the whole list is good; otherwise its
+    // problems in one message and the configuration in hand unchanged.
+    void ImportCsv();
+    // The channels as a CSV channel list in the Russian form (semicolons, decimal commas).
+    void ExportCsv();
+
+    // Before the configuration in hand is replaced or the program ends: with unsaved
+    // changes, asks whether to save them. False when the user cancels (or the save fails).
+    bool MayReplaceConfiguration();
+    // Asks for a file name and saves the configuration there; false when cancelled or failed.
+    bool SaveConfigurationAs();
+
+    // The settings-store key of the folder remembered for a kind of file.
+    static QString FolderKey(FileKind kind);
+
+private:
+    QString AskFileName(const FileDialogRequest& request);
+
+    TForm1& window_;
+};

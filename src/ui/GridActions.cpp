@@ -1,0 +1,176 @@
+#include "ui/GridActions.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <array>
+#include <utility>
+
+#include "model/Cp1251.h"
+#include "ui/ChannelGrid.h"
+#include "ui/FormChannel.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+QString FromCp1251(const std::string& text) {
+    return QString::fromStdString(Cp1251ToUtf8(text));
+}
+
+} // namespace
+
+GridActions::GridActions(TForm1& window) : QObject(&window), window_(window) {}
+
+std::optional<int> GridActions::AskNumber(const QString& prompt, int value, int minimum,
+                                          int maximum) {
+    if (window_.numberInputHook)
+        return window_.numberInputHook(prompt);
+    bool ok = false;
+    ModalBusy busy(window_);
+    const int number = QInputDialog::getInt(&window_, TForm1::ApplicationTitle(), prompt, value,
+                                            minimum, maximum, 1, &ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+void GridActions::BulkEditSelected(const BulkEdit& edit, const QString& what) {
+    const std::vector<int> selected = window_.DrawGridChannels->selectedSlots();
+    const BulkEditResult result = ApplyBulkEdit(window_.channels, selected, edit);
+    window_.DrawGridChannels->update();
+    window_.RecordChange(QStringLiteral("%1 (каналов: %2)").arg(what).arg(result.changed.size()));
+    if (!result.refused.empty()) {
+        window_.ShowMessage(
+            QMessageBox::Warning, TForm1::ApplicationTitle(),
+            QStringLiteral("Значение «%1» не подходит для некоторых каналов, они не "
+                           "изменены:\n%2")
+                .arg(what, RefusalText(result)),
+            &window_);
+    }
+}
+
+void GridActions::CopySelectedChannels() {
+    copied_.clear();
+    for (int slot : window_.DrawGridChannels->selectedSlots())
+        copied_.push_back(window_.channels.channels[static_cast<std::size_t>(slot)]);
+}
+
+void GridActions::PasteChannels() {
+    const std::vector<int> selected = window_.DrawGridChannels->selectedSlots();
+    if (copied_.empty() || selected.empty())
+        return;
+    std::vector<int> pasted;
+    for (std::size_t i = 0; i < copied_.size(); ++i) {
+        const int slot = selected.front() + static_cast<int>(i);
+        if (slot >= CHANNEL_COUNT)
+            break;
+        window_.channels.channels[static_cast<std::size_t>(slot)] = copied_[i];
+        pasted.push_back(slot);
+    }
+    window_.DrawGridChannels->selectSlots(pasted);
+    window_.DrawGridChannels->update();
+    window_.RecordChange(
+        pasted.size() == 1
+            ? QStringLiteral("вставка канала %1").arg(pasted.front())
+            : QStringLiteral("вставка каналов %1–%2").arg(pasted.front()).arg(pasted.back()));
+}
+
+QMenu* GridActions::Menu() {
+    delete menu_;
+    menu_ = new QMenu(&window_);
+    menu_->setObjectName(QStringLiteral("GridMenu"));
+    QMenu* menu = menu_;
+    const auto choice = [this](QMenu* into, const QString& text, const QString& what,
+                               BulkEdit edit) {
+        QAction* action = into->addAction(text);
+        connect(action, &QAction::triggered, this,
+                [this, edit, what] { BulkEditSelected(edit, what); });
+    };
+    const auto yesNo = [&](const QString& name, BulkEdit::Field field, int flag = 0) {
+        QMenu* sub = menu->addMenu(name);
+        choice(sub, QStringLiteral("Да"), name + QStringLiteral(": да"), {field, 1, flag});
+        choice(sub, QStringLiteral("Нет"), name + QStringLiteral(": нет"), {field, 0, flag});
+    };
+    yesNo(QStringLiteral("Рабочий канал"), BulkEdit::Field::Active);
+    yesNo(QStringLiteral("Сканируемый канал"), BulkEdit::Field::Scan);
+    yesNo(QStringLiteral("Время передачи ограничено"), BulkEdit::Field::TxLimit);
+    yesNo(QStringLiteral("Передача на занятом канале разрешена"), BulkEdit::Field::TxBusy);
+    menu->addSeparator();
+    const std::array<int, 4> watts = window_.FormChan->PowerLevels();
+    for (const auto& [name, field] :
+         {std::pair{QStringLiteral("Мощность мин."), BulkEdit::Field::PowerLow},
+          std::pair{QStringLiteral("Мощность макс."), BulkEdit::Field::PowerHigh}}) {
+        QMenu* sub = menu->addMenu(name);
+        for (int level = 0; level < 4; ++level) {
+            const QString text =
+                QStringLiteral("%1 Вт").arg(watts[static_cast<std::size_t>(level)]);
+            choice(sub, text, name + QStringLiteral(": ") + text, {field, level, 0});
+        }
+    }
+    {
+        QMenu* sub = menu->addMenu(QStringLiteral("Порог ШП"));
+        for (int level = 1; level <= 8; ++level) {
+            const QString text = QStringLiteral("L%1").arg(level);
+            choice(sub, text, QStringLiteral("Порог ШП: ") + text,
+                   {BulkEdit::Field::Squelch, level, 0});
+        }
+    }
+    for (const auto& [name, field] :
+         {std::pair{QStringLiteral("Полоса приема"), BulkEdit::Field::BandRx},
+          std::pair{QStringLiteral("Полоса передачи"), BulkEdit::Field::BandTx}}) {
+        QMenu* sub = menu->addMenu(name);
+        choice(sub, QStringLiteral("12,5 кГц"), name + QStringLiteral(": 12,5 кГц"), {field, 0, 0});
+        choice(sub, QStringLiteral("25,0 кГц"), name + QStringLiteral(": 25,0 кГц"), {field, 1, 0});
+    }
+    for (const auto& [name, field] :
+         {std::pair{QStringLiteral("Субтон приема"), BulkEdit::Field::SubtoneRx},
+          std::pair{QStringLiteral("Субтон передачи"), BulkEdit::Field::SubtoneTx}}) {
+        QMenu* sub = menu->addMenu(name);
+        choice(sub, QStringLiteral("(нет)"), name + QStringLiteral(": нет"), {field, 0, 0});
+        QMenu* ctcss = sub->addMenu(QStringLiteral("CTCSS"));
+        for (int code = 1; code < static_cast<int>(CTCSS_TONES.size()); ++code) {
+            const QString text = QString::fromLatin1(CTCSS_TONES[static_cast<std::size_t>(code)]);
+            choice(ctcss, text, name + QStringLiteral(": CTCSS ") + text, {field, code, 0});
+        }
+        QMenu* dcs = sub->addMenu(QStringLiteral("DCS"));
+        for (int i = 1; i < static_cast<int>(DCS_CODES.size()); ++i) {
+            const QString text = QString::fromLatin1(DCS_CODES[static_cast<std::size_t>(i)]);
+            if (text.isEmpty())
+                continue;
+            choice(dcs, text, name + QStringLiteral(": DCS ") + text, {field, 50 + i, 0});
+        }
+    }
+    for (const auto& [name, field] :
+         {std::pair{QStringLiteral("Вызывной тон приема"), BulkEdit::Field::ToneRx},
+          std::pair{QStringLiteral("Вызывной тон передачи"), BulkEdit::Field::ToneTx}}) {
+        QMenu* sub = menu->addMenu(name);
+        choice(sub, QStringLiteral("(нет)"), name + QStringLiteral(": нет"), {field, 0, 0});
+        QAction* set = sub->addAction(QStringLiteral("Задать…"));
+        connect(set, &QAction::triggered, this, [this, name, field] {
+            const std::optional<int> tone =
+                AskNumber(name + QStringLiteral(", Гц:"), 1000, 0, 65535);
+            if (tone)
+                BulkEditSelected({field, *tone, 0}, name + QStringLiteral(": %1 Гц").arg(*tone));
+        });
+    }
+    {
+        QMenu* sub = menu->addMenu(QStringLiteral("Дополнительные функции"));
+        const FlagCaptions captions = window_.FormChan->Captions();
+        for (int flag = 0; flag < 8; ++flag) {
+            const QString caption = FromCp1251(captions[static_cast<std::size_t>(flag)]);
+            QMenu* one =
+                sub->addMenu(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            choice(one, QStringLiteral("Да"), caption + QStringLiteral(": да"),
+                   {BulkEdit::Field::Flag, 1, flag});
+            choice(one, QStringLiteral("Нет"), caption + QStringLiteral(": нет"),
+                   {BulkEdit::Field::Flag, 0, flag});
+        }
+    }
+    menu->addSeparator();
+    QAction* copy = menu->addAction(QStringLiteral("Копировать каналы"));
+    copy->setObjectName(QStringLiteral("GridCopy"));
+    connect(copy, &QAction::triggered, this, &GridActions::CopySelectedChannels);
+    QAction* paste = menu->addAction(QStringLiteral("Вставить каналы"));
+    paste->setObjectName(QStringLiteral("GridPaste"));
+    paste->setEnabled(!copied_.empty());
+    connect(paste, &QAction::triggered, this, &GridActions::PasteChannels);
+    return menu;
+}
