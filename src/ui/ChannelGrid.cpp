@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "model/ChannelNumbers.h"
 #include "model/ChannelsContext.h"
 
 namespace {
@@ -255,6 +256,20 @@ void ChannelGrid::DrawCell(QPainter& canvas, const QRect& rect, int column, int 
     painter_.SetChannel(row == 0 ? channels_.channels[0] : channels_.channels[row - 1]);
     painter_.SetCell(&canvas, rect, state);
     painter_.PaintCell(row, column);
+    if (column == 1 && row > 0 && sharedNumber_[static_cast<std::size_t>(row - 1)]) {
+        // A number another slot of the table shows too: framed, so it is seen before the
+        // radio shows it twice.
+        canvas.save();
+        canvas.setPen(QPen(SharedNumberColour(), 2));
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawRect(rect.adjusted(1, 1, -2, -2));
+        canvas.restore();
+    }
+}
+
+bool ChannelGrid::HasSharedNumber(int slot) const {
+    const std::vector<int> shared = SlotsWithSharedNumber(channels_);
+    return std::find(shared.begin(), shared.end(), slot) != shared.end();
 }
 
 void ChannelGrid::paintEvent(QPaintEvent* event) {
@@ -267,6 +282,9 @@ void ChannelGrid::paintEvent(QPaintEvent* event) {
     const int fixedWidth = widths_[0] + GridLineWidth;
     const int fixedHeight = headerHeight_ + GridLineWidth;
 
+    sharedNumber_.fill(false);
+    for (int slot : SlotsWithSharedNumber(channels_))
+        sharedNumber_[static_cast<std::size_t>(slot)] = true;
     p.fillRect(dirty, palette().base());
     p.fillRect(QRect(0, 0, ContentWidth() - hs, ContentHeight() - vs), GridLineColour());
     painter_.font = font();

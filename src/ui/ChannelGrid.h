@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QRect>
 
 #include <array>
@@ -56,6 +57,11 @@ public:
     // The cell under a viewport point; false outside every cell.
     bool cellAt(const QPoint& pos, int* column, int* row) const;
 
+    // Whether the number of slot is shown by another used slot of its table too (the grid
+    // frames such numbers in SharedNumberColour).
+    bool HasSharedNumber(int slot) const;
+    static QColor SharedNumberColour() { return QColor(255, 140, 0); }
+
     // Paints one cell through the painter: the header lines for row 0, channel row - 1 for
     // rows 1..200; other rows paint nothing.
     void DrawCell(QPainter& canvas, const QRect& rect, int column, int row, CellDrawState state);
@@ -105,4 +111,5 @@ private:
     int currentRow_ = 1;
     int anchorRow_ = 1;
     std::array<bool, RowCount> selected_{};
+    std::array<bool, RowCount - 1> sharedNumber_{}; // by slot, as of the last paint
 };

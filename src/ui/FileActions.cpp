@@ -1,15 +1,18 @@
 #include "ui/FileActions.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStringList>
 #include <exception>
 #include <filesystem>
 
+#include "files/BackupStore.h"
 #include "files/ChannelCsv.h"
 #include "files/ChannelExport.h"
 #include "files/ConfigFile.h"
@@ -51,6 +54,16 @@ std::filesystem::path FsPath(const QString& name) {
 } // namespace
 
 FileActions::FileActions(TForm1& window) : QObject(&window), window_(window) {}
+
+QString FileActions::SuggestedName(const QString& extension) const {
+    // The radio the configuration last came from or went to, and today's date.
+    const TInfoContext& info = window_.info;
+    const QString radio = info.has_block0
+                              ? QString::fromStdString(SerialFolderName(info.serial_number))
+                              : QStringLiteral("radio");
+    return QStringLiteral("%1_%2.%3")
+        .arg(radio, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), extension);
+}
 
 bool FileActions::MayReplaceConfiguration() {
     if (!window_.HasUnsavedChanges())
@@ -105,7 +118,8 @@ void FileActions::Open() {
     if (!MayReplaceConfiguration())
         return;
     const QString name =
-        AskFileName(DialogRequest(false, CONFIG_OPEN_FILTER, CONFIG_DEFAULT_EXTENSION));
+        // The same name for the kind of file as "Сохранить как" gives it.
+        AskFileName(DialogRequest(false, CONFIG_SAVE_FILTER, CONFIG_DEFAULT_EXTENSION));
     if (name.isEmpty())
         return;
     OpenConfiguration(name);
@@ -128,20 +142,18 @@ bool FileActions::OpenConfiguration(const QString& name) {
                             FromCp1251(result.warning), &window_);
     }
     if (!result.problems.empty()) {
-        // A hand-edited file: one message says what was taken in the reader's own way.
-        constexpr std::size_t SHOWN = 30;
-        QString text = QStringLiteral("Файл «%1» прочитан, но в нём найдены ошибки:")
-                           .arg(QFileInfo(name).fileName());
-        for (std::size_t i = 0; i < result.problems.size() && i < SHOWN; ++i) {
-            const ConfigProblem& problem = result.problems[i];
-            text += QLatin1Char('\n');
+        // A hand-edited file: one list says what was taken in the reader's own way.
+        QStringList lines;
+        for (const ConfigProblem& problem : result.problems) {
+            QString line;
             if (problem.line > 0)
-                text += QStringLiteral("Строка %1: ").arg(problem.line);
-            text += FromCp1251(ConfigProblemTextRu(problem));
+                line = QStringLiteral("Строка %1: ").arg(problem.line);
+            lines << line + FromCp1251(ConfigProblemTextRu(problem));
         }
-        if (result.problems.size() > SHOWN)
-            text += QStringLiteral("\n… и ещё %1").arg(result.problems.size() - SHOWN);
-        window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(), text, &window_);
+        window_.ShowProblems(TForm1::ApplicationTitle(),
+                             QStringLiteral("Файл «%1» прочитан, но в нём найдены ошибки:")
+                                 .arg(QFileInfo(name).fileName()),
+                             lines);
     }
     window_.DrawGridChannels->update();
     window_.RefreshSettings();
@@ -156,8 +168,9 @@ void FileActions::SaveAs() {
 }
 
 bool FileActions::SaveConfigurationAs() {
-    const QString name =
-        AskFileName(DialogRequest(true, CONFIG_SAVE_FILTER, CONFIG_DEFAULT_EXTENSION));
+    FileDialogRequest request = DialogRequest(true, CONFIG_SAVE_FILTER, CONFIG_DEFAULT_EXTENSION);
+    request.suggestedName = SuggestedName(QStringLiteral("xml"));
+    const QString name = AskFileName(request);
     if (name.isEmpty())
         return false;
     try {
@@ -175,8 +188,10 @@ bool FileActions::SaveConfigurationAs() {
 }
 
 void FileActions::ExportSpreadsheet() {
-    const QString name =
-        AskFileName(DialogRequest(true, EXPORT_FILTER, EXPORT_DEFAULT_EXTENSION, FileKind::Export));
+    FileDialogRequest request =
+        DialogRequest(true, EXPORT_FILTER, EXPORT_DEFAULT_EXTENSION, FileKind::Export);
+    request.suggestedName = SuggestedName(QString::fromUtf8(EXPORT_DEFAULT_EXTENSION));
+    const QString name = AskFileName(request);
     if (name.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -210,23 +225,24 @@ void FileActions::ImportCsv() {
         return;
     }
     if (!list.ok()) {
-        constexpr size_t SHOWN = 30; // the rest is counted, so the box fits the screen
         QStringList lines;
-        lines << QStringLiteral("Каналы не загружены: в списке найдены ошибки.");
-        for (size_t i = 0; i < list.problems.size() && i < SHOWN; ++i)
-            lines << FromCp1251(CsvProblemTextRu(list.problems[i]));
-        if (list.problems.size() > SHOWN)
-            lines << QStringLiteral("… и еще ошибок: %1").arg(list.problems.size() - SHOWN);
-        window_.ShowMessage(QMessageBox::Warning, caption, lines.join(QLatin1Char('\n')), &window_);
+        for (const CsvProblem& problem : list.problems)
+            lines << FromCp1251(CsvProblemTextRu(problem));
+        window_.ShowProblems(
+            caption, QStringLiteral("Каналы не загружены: в списке найдены ошибки."), lines);
         return;
     }
     window_.ReplaceChannels(list.channels, QStringLiteral("импорт каналов из CSV"));
+    window_.ShowMessage(QMessageBox::Information, caption,
+                        QStringLiteral("Загружено каналов: %1").arg(list.channelCount), &window_);
 }
 
 void FileActions::ExportCsv() {
     const QString caption = QStringLiteral("Экспорт каналов в CSV");
-    const QString name = AskFileName(
-        DialogRequest(true, CHANNEL_CSV_FILTER, CHANNEL_CSV_EXTENSION, FileKind::Export));
+    FileDialogRequest request =
+        DialogRequest(true, CHANNEL_CSV_FILTER, CHANNEL_CSV_EXTENSION, FileKind::Export);
+    request.suggestedName = SuggestedName(QString::fromUtf8(CHANNEL_CSV_EXTENSION));
+    const QString name = AskFileName(request);
     if (name.isEmpty())
         return;
     try {
@@ -263,6 +279,13 @@ QString FileActions::AskFileName(const FileDialogRequest& asked) {
         dialog.setDefaultSuffix(request.defaultSuffix);
         if (!request.folder.isEmpty())
             dialog.setDirectory(request.folder);
+        if (!request.suggestedName.isEmpty())
+            dialog.selectFile(request.suggestedName);
+        // Wide enough that names and columns are not cut short, within the screen.
+        QSize size(900, 560);
+        if (const QScreen* screen = window_.screen())
+            size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 80));
+        dialog.resize(size);
         ModalBusy busy(window_);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             name = dialog.selectedFiles().front();

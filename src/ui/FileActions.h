@@ -39,6 +39,10 @@ public:
     // The settings-store key of the folder remembered for a kind of file.
     static QString FolderKey(FileKind kind);
 
+    // The name a save dialog suggests: the radio's serial number (or "radio") and today's
+    // date, "170001_2026-12-13.xml".
+    QString SuggestedName(const QString& extension) const;
+
 private:
     QString AskFileName(const FileDialogRequest& request);
 

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QInputDialog>
 #include <QMenu>
+#include <QStringList>
+#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "model/ChannelNumbers.h"
 #include "model/Cp1251.h"
 #include "ui/ChannelGrid.h"
 #include "ui/FormChannel.h"
@@ -65,12 +68,29 @@ void GridActions::PasteChannels() {
         window_.channels.channels[static_cast<std::size_t>(slot)] = copied_[i];
         pasted.push_back(slot);
     }
+    // Whole channels keep their numbers: offer free ones where a number now shows twice.
+    std::vector<int> clashing;
+    for (int slot : SlotsWithSharedNumber(window_.channels)) {
+        if (std::find(pasted.begin(), pasted.end(), slot) != pasted.end())
+            clashing.push_back(slot);
+    }
+    if (!clashing.empty()) {
+        QStringList names;
+        for (int slot : clashing)
+            names << QString::number(slot);
+        if (window_.AskQuestion(
+                QStringLiteral("Номера на индикаторе вставленных каналов уже есть у других "
+                               "каналов (ячейки %1). Присвоить вставленным каналам свободные "
+                               "номера?")
+                    .arg(names.join(QStringLiteral(", ")))))
+            RenumberSharedNumbers(window_.channels, clashing);
+    }
     window_.DrawGridChannels->selectSlots(pasted);
     window_.DrawGridChannels->update();
     window_.RecordChange(
         pasted.size() == 1
-            ? QStringLiteral("вставка канала %1").arg(pasted.front())
-            : QStringLiteral("вставка каналов %1–%2").arg(pasted.front()).arg(pasted.back()));
+            ? QStringLiteral("вставку канала %1").arg(pasted.front())
+            : QStringLiteral("вставку каналов %1–%2").arg(pasted.front()).arg(pasted.back()));
 }
 
 QMenu* GridActions::Menu() {

@@ -4,14 +4,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShowEvent>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUndoStack>
@@ -36,6 +39,7 @@
 #include "ui/FormRestore.h"
 #include "ui/GridActions.h"
 #include "ui/Icons.h"
+#include "ui/ProblemListDialog.h"
 #include "ui/RussianQtTexts.h"
 #include "ui/SettingsPages.h"
 #include "ui/WaveNet.h"
@@ -137,7 +141,9 @@ void TForm1::Build() {
     connect(StatusBar, &StatusPanelBar::pressedAt, this, &TForm1::StatusBarMouseDown);
 
     resize(1020, 562);
-    setMinimumSize(1020, 562);
+    // Small enough for a 1280 x 720 screen at 150 % (853 x 480): the grid and the settings
+    // pages scroll inside.
+    setMinimumSize(MinimumWidth, MinimumHeight);
     setWindowTitle(QString::fromUtf8(kMainCaption));
     setWindowIcon(IconByName(QStringLiteral("app")));
 
@@ -331,12 +337,12 @@ void TForm1::CreatePages() {
     TabSheetSettings->setObjectName(QStringLiteral("TabSheetSettings"));
     auto* settingsLayout = new QVBoxLayout(TabSheetSettings);
     settingsLayout->setContentsMargins(0, 0, 0, 0);
-    settingsLayout->addWidget(Pages->Page1());
+    settingsLayout->addWidget(Scrolled(Pages->Page1()));
     TabSheetSettings2 = new QWidget;
     TabSheetSettings2->setObjectName(QStringLiteral("TabSheetSettings2"));
     auto* settings2Layout = new QVBoxLayout(TabSheetSettings2);
     settings2Layout->setContentsMargins(0, 0, 0, 0);
-    settings2Layout->addWidget(Pages->Page2());
+    settings2Layout->addWidget(Scrolled(Pages->Page2()));
     connect(Pages, &SettingsPages::page2VisibilityChanged, this,
             [this](bool visible) { SetPageVisible(TabSheetSettings2, visible); });
     connect(Pages, &SettingsPages::commonValuesChanged, this,
@@ -380,6 +386,14 @@ void TForm1::CreateWindows() {
     FormFreqRange = new TFormFreqRange(this);
 }
 
+QWidget* TForm1::Scrolled(QWidget* page) {
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    return scroll;
+}
+
 bool TForm1::PageVisible(QWidget* page) const {
     const int index = PageControl->indexOf(page);
     return index >= 0 && PageControl->isTabVisible(index);
@@ -405,6 +419,7 @@ void TForm1::FormShow() {
     const bool kept = !HasUnsavedChanges();
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
+        resize(FirstSize(area.size()));
         move(area.center() - rect().center());
     }
     LayoutGrid();
@@ -436,6 +451,19 @@ void TForm1::FormShow() {
     setWindowTitle(QString::fromUtf8(kMainCaption));
     if (kept)
         MarkConfigurationKept(); // choosing the first range set changes nothing of the user's
+}
+
+QSize TForm1::FirstSize(const QSize& available) const {
+    // At least the default client area; tall enough for 20 channel rows where the screen has
+    // room; never beyond the screen (less a title bar and the window's frame).
+    DrawGridChannels->LayoutGrid();
+    const int chrome = std::max(0, height() - DrawGridChannels->viewport()->height());
+    const int rows = DrawGridChannels->rowHeight(0) +
+                     20 * (DrawGridChannels->rowHeight(1) + ChannelGrid::GridLineWidth) +
+                     ChannelGrid::GridLineWidth;
+    const QSize wanted(std::max(width(), 1020), std::max(562, chrome + rows));
+    const QSize room(available.width() - 16, available.height() - 40);
+    return wanted.boundedTo(room).expandedTo(minimumSize());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -562,7 +590,32 @@ void TForm1::ShowMessage(QMessageBox::Icon icon, const QString& title, const QSt
     QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
     if (!detail.isEmpty())
         box.setInformativeText(detail);
+    FitTitle(box);
     box.exec();
+}
+
+void TForm1::FitTitle(QMessageBox& box) {
+    // A message box is as wide as its text; a longer caption would be cut short. Room for
+    // the caption, the window's buttons and frame.
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    const int wanted = fm.horizontalAdvance(box.windowTitle()) + 160;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+void TForm1::ShowProblems(const QString& title, const QString& introduction,
+                          const QStringList& problems) {
+    if (messageBoxHook) {
+        lastDetail_.clear();
+        messageBoxHook(QMessageBox::Warning, title,
+                       introduction + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+        return;
+    }
+    ProblemListDialog dialog(title, introduction, problems, this);
+    ModalBusy busy(*this);
+    dialog.exec();
 }
 
 void TForm1::ShowError(const QString& text, const QString& detail) {
@@ -575,6 +628,7 @@ bool TForm1::AskQuestion(const QString& text) {
     QMessageBox box(QMessageBox::Question, ApplicationTitle(), text,
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);
+    FitTitle(box);
     ModalBusy busy(*this);
     return box.exec() == QMessageBox::Yes;
 }
@@ -668,7 +722,7 @@ void TForm1::FileExportCsvExecute() {
 
 // ---------------------------------------------------------------- radio operations
 
-void TForm1::RunOperation(int32_t mode) {
+void TForm1::RunOperation(int32_t mode, bool closeOnSuccess) {
     // A read replaces the configuration in hand.
     if (mode == MODE_READ && !MayReplaceConfiguration())
         return;
@@ -676,7 +730,7 @@ void TForm1::RunOperation(int32_t mode) {
     ApplyWriteSafety();
     {
         ModalBusy busy(*this);
-        FormProgress->RunOperation(mode);
+        FormProgress->RunOperation(mode, closeOnSuccess);
     }
     const OperationDriver& driver = FormProgress->driver;
     const OperationOutcome outcome = driver.Outcome();
@@ -688,6 +742,7 @@ void TForm1::RunOperation(int32_t mode) {
         if (!driver.BackupFolder().empty())
             text += QStringLiteral("\nРезервная копия: ") +
                     QString::fromStdString(driver.BackupFolder());
+        text += QLatin1Char('\n') + FromCp1251(driver.WrittenTablesText());
         ShowMessage(QMessageBox::Warning, ApplicationTitle(), text, this);
     }
     RefreshSettings();
@@ -733,6 +788,14 @@ void TForm1::RunOperation(int32_t mode) {
         ResetUndo(); // what came from the radio, or what a failed read left
     else
         AbsorbChange(); // a write normalises power levels and squelch
+    FocusGrid();
+}
+
+void TForm1::FocusGrid() {
+    if (PageControl->currentWidget() != TabSheetChannels)
+        return; // the user is on another page: leave it there
+    activateWindow();
+    DrawGridChannels->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ApplyWriteSafety() {
@@ -747,7 +810,7 @@ void TForm1::ActionRestoreExecute() {
     // The restore replaces the configuration in hand with what the radio will hold.
     if (!MayReplaceConfiguration())
         return;
-    RunOperation(MODE_IDENTIFY);
+    RunOperation(MODE_IDENTIFY, true); // the backup list follows without another click
     if (!info.has_block0 || FormProgress->driver.Outcome() != OperationOutcome::Succeeded)
         return;
     const std::vector<BackupEntry> backups = ListBackups(DefaultBackupRoot(), info.serial_number);
@@ -770,14 +833,7 @@ void TForm1::ActionRestoreExecute() {
         QStringLiteral("Записать в станцию резервную копию от %1? Таблицы станции будут "
                        "заменены.")
             .arg(QString::fromStdString(chosen->dateTime));
-    bool yes = false;
-    if (questionHook) {
-        yes = questionHook(question);
-    } else {
-        ModalBusy busy(*this);
-        yes = QMessageBox::question(this, ApplicationTitle(), question) == QMessageBox::Yes;
-    }
-    if (!yes)
+    if (!AskQuestion(question)) // overwriting a radio defaults to "Нет"
         return;
     ImageSet images;
     try {
@@ -833,8 +889,8 @@ void TForm1::ActionSelectFreqRangeExecute() {
     SetStatusRangeText();
     channels.RemoveOutOfRange();
     DrawGridChannels->update();
-    RecordChange(removed > 0 ? QStringLiteral("смена диапазона (удалено каналов: %1)").arg(removed)
-                             : QStringLiteral("смена диапазона"));
+    RecordChange(removed > 0 ? QStringLiteral("смену диапазона (удалено каналов: %1)").arg(removed)
+                             : QStringLiteral("смену диапазона"));
 }
 
 void TForm1::ActionWaveNetExecute() {

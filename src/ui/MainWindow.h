@@ -52,6 +52,10 @@ public:
     explicit TForm1(const RangeListLocation& rangeList, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The smallest the window can be made (logical pixels).
+    static constexpr int MinimumWidth = 600;
+    static constexpr int MinimumHeight = 340;
+
     // ---- the model ----
     ChannelsContext channels;
     SettingsContext settings;
@@ -128,7 +132,7 @@ public:
     std::function<void(QMessageBox::Icon icon, const QString& title, const QString& text)>
         messageBoxHook;
     // When set, asked for a file name instead of showing a file dialog; an empty result
-    // cancels. filter is in Qt form ("Настройки (*.xml)").
+    // cancels. filter is in Qt form ("Настройки радиостанции (*.xml)").
     // Each kind of file remembers the folder it was last opened from or saved to.
     enum class FileKind { Configuration, Export };
     struct FileDialogRequest {
@@ -136,7 +140,8 @@ public:
         QString filter;
         QString defaultSuffix;
         FileKind kind = FileKind::Configuration;
-        QString folder; // the folder the dialog opens in (empty: the platform's choice)
+        QString folder;        // the folder the dialog opens in (empty: the platform's choice)
+        QString suggestedName; // a save dialog's proposed file name (empty: none)
     };
     std::function<QString(const FileDialogRequest& request)> fileDialogHook;
     // When set, answers the question about unsaved changes instead of showing it.
@@ -209,6 +214,15 @@ public:
     // ---- used by the action classes ----
     void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text,
                      QWidget* owner, const QString& detail = QString());
+    // A list of problems in a scrollable window the user can copy from (through
+    // messageBoxHook, when set, as one text).
+    void ShowProblems(const QString& title, const QString& introduction,
+                      const QStringList& problems);
+    // Makes a message box wide enough for its whole caption.
+    static void FitTitle(QMessageBox& box);
+    // After an operation: the keyboard focus back on the grid's current row (when the
+    // channel page is the one shown).
+    void FocusGrid();
     // A yes/no question; true when answered yes (the default answer is no).
     bool AskQuestion(const QString& text);
     // A fresh undo history starting at the configuration in hand.
@@ -242,8 +256,13 @@ private:
     void CreatePages();
     void CreateWindows();
     void FormShow();
-    void RunOperation(int32_t mode);
+    // closeOnSuccess: the progress window closes by itself when the operation succeeds.
+    void RunOperation(int32_t mode, bool closeOnSuccess = false);
     void SetStatusRangeText();
+    // The window's size at its first showing on a screen with that much room.
+    QSize FirstSize(const QSize& available) const;
+    // A settings page inside a scroll area, for screens smaller than the page.
+    static QWidget* Scrolled(QWidget* page);
     void SetPageVisible(QWidget* page, bool visible);
     // After undo or redo put a configuration back: its captions, the range and the views.
     void ShowSnapshot(const ConfigSnapshot& snapshot);

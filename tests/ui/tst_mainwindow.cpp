@@ -529,7 +529,7 @@ private slots:
         };
         w->FileOpen1->trigger();
         QVERIFY(!asked.save);
-        QCOMPARE(asked.filter, QStringLiteral("Настройки (*.xml)"));
+        QCOMPARE(asked.filter, QStringLiteral("Настройки радиостанции (*.xml)"));
         QCOMPARE(asked.defaultSuffix, QStringLiteral("xml"));
         QCOMPARE(messages_.size(), size_t(1));
         QCOMPARE(messages_[0].icon, QMessageBox::Warning);

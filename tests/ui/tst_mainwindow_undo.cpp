@@ -160,7 +160,7 @@ private slots:
                                      << "Отменить переключение флага канала 2";
         QTest::newRow("range change with removed channels")
             << "range"
-            << "Отменить смена диапазона (удалено каналов: 2)";
+            << "Отменить смену диапазона (удалено каналов: 2)";
         QTest::newRow("settings check box") << "setting"
                                             << "Отменить изменение настроек";
         QTest::newRow("settings typed value") << "typed"
@@ -168,7 +168,7 @@ private slots:
         QTest::newRow("bulk edit") << "bulk"
                                    << "Отменить Порог ШП: L5 (каналов: 2)";
         QTest::newRow("paste") << "paste"
-                               << "Отменить вставка каналов 10–11";
+                               << "Отменить вставку каналов 10–11";
         QTest::newRow("channels replaced") << "replace"
                                            << "Отменить импорт каналов";
     }

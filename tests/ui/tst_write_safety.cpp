@@ -121,7 +121,7 @@ private slots:
             question = text;
             return true;
         };
-        CloseProgressWhenDone(*w); // the identification
+        // The identification window closes by itself once the radio has answered.
         w->ActionRestore->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w->modalBusy && w->FormProgress->driver.Finished(), 40000);
         QCOMPARE(shown, 1);
@@ -173,6 +173,12 @@ private slots:
         QVERIFY(messages_[0].startsWith(QStringLiteral("Запись прервана. Станция может содержать "
                                                        "частично записанные таблицы.\nРезервная "
                                                        "копия: ")));
+        // The box names the tables written completely, as the log does.
+        const QString tables = messages_[0].section(QLatin1Char('\n'), -1);
+        QVERIFY2(tables.startsWith(QStringLiteral("Записаны полностью: ")) ||
+                     tables.startsWith(QStringLiteral("Ни одна таблица не записана полностью")),
+                 qPrintable(tables));
+        QVERIFY(w->FormProgress->LogLines().contains(tables));
     }
 
     void restoreDialogListsTheBackups() {
