@@ -256,6 +256,10 @@ void ChannelGrid::DrawCell(QPainter& canvas, const QRect& rect, int column, int 
     painter_.SetChannel(row == 0 ? channels_.channels[0] : channels_.channels[row - 1]);
     painter_.SetCell(&canvas, rect, state);
     painter_.PaintCell(row, column);
+    if (column == 0 && row > 0 && marked_[static_cast<std::size_t>(row - 1)]) {
+        // A row the find field found: a bar down the slot cell.
+        canvas.fillRect(QRect(rect.left(), rect.top(), 6, rect.height()), FoundColour());
+    }
     if (column == 1 && row > 0 && sharedNumber_[static_cast<std::size_t>(row - 1)]) {
         // A number another slot of the table shows too: framed, so it is seen before the
         // radio shows it twice.
@@ -265,6 +269,19 @@ void ChannelGrid::DrawCell(QPainter& canvas, const QRect& rect, int column, int 
         canvas.drawRect(rect.adjusted(1, 1, -2, -2));
         canvas.restore();
     }
+}
+
+void ChannelGrid::SetMarkedSlots(const std::vector<int>& slotList) {
+    marked_.fill(false);
+    for (int slot : slotList) {
+        if (slot >= 0 && slot < CHANNEL_COUNT)
+            marked_[static_cast<std::size_t>(slot)] = true;
+    }
+    viewport()->update();
+}
+
+bool ChannelGrid::IsMarked(int slot) const {
+    return slot >= 0 && slot < CHANNEL_COUNT && marked_[static_cast<std::size_t>(slot)];
 }
 
 bool ChannelGrid::HasSharedNumber(int slot) const {

@@ -62,6 +62,11 @@ public:
     bool HasSharedNumber(int slot) const;
     static QColor SharedNumberColour() { return QColor(255, 140, 0); }
 
+    // Rows found by the find field: their slot cells are marked in FoundColour.
+    void SetMarkedSlots(const std::vector<int>& slotList);
+    bool IsMarked(int slot) const;
+    static QColor FoundColour() { return QColor(255, 215, 0); }
+
     // Paints one cell through the painter: the header lines for row 0, channel row - 1 for
     // rows 1..200; other rows paint nothing.
     void DrawCell(QPainter& canvas, const QRect& rect, int column, int row, CellDrawState state);
@@ -112,4 +117,5 @@ private:
     int anchorRow_ = 1;
     std::array<bool, RowCount> selected_{};
     std::array<bool, RowCount - 1> sharedNumber_{}; // by slot, as of the last paint
+    std::array<bool, RowCount - 1> marked_{};       // by slot: found by the find field
 };

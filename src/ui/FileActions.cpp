@@ -1,10 +1,12 @@
 #include "ui/FileActions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -106,6 +108,7 @@ void FileActions::Create() {
     if (!MayReplaceConfiguration())
         return;
     NewConfig(window_.channels, window_.settings);
+    ForgetFile();
     window_.FormChan->SetFlagCaptions(nullptr);
     window_.RefreshSettings();
     window_.UpdateInfoPage();
@@ -160,6 +163,7 @@ bool FileActions::OpenConfiguration(const QString& name) {
     window_.UpdateInfoPage();
     window_.MarkConfigurationKept();
     window_.ResetUndo();
+    SetCurrentFile(name);
     return true;
 }
 
@@ -173,6 +177,14 @@ bool FileActions::SaveConfigurationAs() {
     const QString name = AskFileName(request);
     if (name.isEmpty())
         return false;
+    return SaveTo(name);
+}
+
+bool FileActions::Save() {
+    return currentFile_.isEmpty() ? SaveConfigurationAs() : SaveTo(currentFile_);
+}
+
+bool FileActions::SaveTo(const QString& name) {
     try {
         SaveConfigFile(FsPath(name), window_.channels, window_.settings,
                        window_.FormChan->Captions());
@@ -184,7 +196,79 @@ bool FileActions::SaveConfigurationAs() {
     window_.DrawGridChannels->update(); // saving normalises the power levels
     window_.MarkConfigurationKept();
     window_.AbsorbChange();
+    SetCurrentFile(name);
     return true;
+}
+
+void FileActions::ForgetFile() {
+    currentFile_.clear();
+    UpdateTitle();
+}
+
+void FileActions::SetCurrentFile(const QString& name) {
+    currentFile_ = QFileInfo(name).absoluteFilePath();
+    QStringList recent = RecentFiles();
+    recent.removeAll(currentFile_);
+    recent.prepend(currentFile_);
+    while (recent.size() > RecentCount)
+        recent.removeLast();
+    QSettings store(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"));
+    store.setValue(QStringLiteral("RecentFiles"), recent);
+    UpdateTitle();
+}
+
+QStringList FileActions::RecentFiles() {
+    QSettings store(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"));
+    QStringList recent = store.value(QStringLiteral("RecentFiles")).toStringList();
+    recent.removeAll(QString());
+    return recent.mid(0, RecentCount);
+}
+
+void FileActions::OpenRecent(const QString& name) {
+    if (!QFileInfo::exists(name)) {
+        QStringList recent = RecentFiles();
+        recent.removeAll(name);
+        QSettings(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"))
+            .setValue(QStringLiteral("RecentFiles"), recent);
+        window_.ShowError(
+            QStringLiteral("Файл «%1» не найден.").arg(QDir::toNativeSeparators(name)));
+        return;
+    }
+    if (!MayReplaceConfiguration())
+        return;
+    OpenConfiguration(name);
+}
+
+void FileActions::FillRecentMenu(QMenu* menu) {
+    menu->clear();
+    const QStringList recent = RecentFiles();
+    if (recent.isEmpty()) {
+        menu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString name = recent[i];
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QFileInfo(name).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        action->setToolTip(QDir::toNativeSeparators(name));
+        action->setStatusTip(QDir::toNativeSeparators(name));
+        connect(action, &QAction::triggered, this, [this, name] { OpenRecent(name); });
+    }
+}
+
+QString FileActions::Title() const {
+    QString title = TForm1::MainCaption();
+    if (!currentFile_.isEmpty())
+        title += QStringLiteral(" — ") + QFileInfo(currentFile_).fileName();
+    if (window_.HasUnsavedChanges())
+        title += QLatin1Char('*');
+    return title;
+}
+
+void FileActions::UpdateTitle() {
+    if (window_.DrawGridChannels == nullptr)
+        return; // still being built
+    window_.setWindowTitle(Title());
 }
 
 void FileActions::ExportSpreadsheet() {

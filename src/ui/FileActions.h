@@ -8,6 +8,8 @@
 // The file actions of the main window: a new configuration, opening and saving configuration
 // files, the spreadsheet export and the CSV channel list; and the question about unsaved
 // changes before the configuration in hand is replaced. They work on the window's model.
+class QMenu;
+
 class FileActions : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +25,9 @@ public:
     // unchanged, when it cannot be read. True on success.
     bool OpenConfiguration(const QString& name);
     void SaveAs();
+    // "Сохранить": the configuration into the file it came from or was last saved to; asks
+    // for a name, as "Сохранить как", when there is none. False when cancelled or failed.
+    bool Save();
     void ExportSpreadsheet();
     // The channels from a CSV channel list, only when the whole list is good; otherwise its
     // problems in one message and the configuration in hand unchanged.
@@ -36,6 +41,23 @@ public:
     // Asks for a file name and saves the configuration there; false when cancelled or failed.
     bool SaveConfigurationAs();
 
+    // The configuration file in hand (empty: none, after "Создать" or a read).
+    const QString& CurrentFile() const { return currentFile_; }
+    // The configuration in hand came from somewhere else than a file (a radio).
+    void ForgetFile();
+    // The configuration files last opened or saved, newest first (at most RecentCount).
+    static constexpr int RecentCount = 8;
+    static QStringList RecentFiles();
+    // Opens one of them (after the question about unsaved changes); a file that is gone is
+    // said so and leaves the list.
+    void OpenRecent(const QString& name);
+    // Fills the "Последние файлы" menu.
+    void FillRecentMenu(QMenu* menu);
+    // The window's caption: the program's caption, the file's name and "*" while there are
+    // unsaved changes ("… — radio.xml*").
+    QString Title() const;
+    void UpdateTitle();
+
     // The settings-store key of the folder remembered for a kind of file.
     static QString FolderKey(FileKind kind);
 
@@ -45,6 +67,12 @@ public:
 
 private:
     QString AskFileName(const FileDialogRequest& request);
+    // Saves the configuration into name; the file becomes the current one.
+    bool SaveTo(const QString& name);
+    // name becomes the file in hand and the newest of the recent files.
+    void SetCurrentFile(const QString& name);
+
+    QString currentFile_;
 
     TForm1& window_;
 };

@@ -1,6 +1,8 @@
 #include "ui/GridActions.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
 #include <QStringList>
@@ -8,8 +10,10 @@
 #include <array>
 #include <utility>
 
+#include "files/ChannelCsv.h"
 #include "model/ChannelNumbers.h"
 #include "model/Cp1251.h"
+#include "model/SlotShift.h"
 #include "ui/ChannelGrid.h"
 #include "ui/FormChannel.h"
 #include "ui/MainWindow.h"
@@ -22,7 +26,139 @@ QString FromCp1251(const std::string& text) {
 
 } // namespace
 
-GridActions::GridActions(TForm1& window) : QObject(&window), window_(window) {}
+GridActions::GridActions(TForm1& window) : QObject(&window), window_(window) {
+    const struct {
+        QAction** action;
+        const char* name;
+        const char* text;
+        QList<QKeySequence> keys;
+        void (GridActions::*handler)();
+    } defs[] = {
+        {&CopyRows,
+         "GridCopyRows",
+         "Копировать строки в буфер обмена",
+         {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+         &GridActions::CopyRowsToClipboard},
+        {&PasteRows,
+         "GridPasteRows",
+         "Вставить строки из буфера обмена",
+         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+         &GridActions::PasteRowsFromClipboard},
+        {&InsertSlot,
+         "GridInsertSlot",
+         "Вставить пустую ячейку",
+         {QKeySequence(Qt::Key_Insert)},
+         &GridActions::InsertEmptySlot},
+        {&DeleteSlot,
+         "GridDeleteSlot",
+         "Удалить ячейку со сдвигом",
+         {QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+         &GridActions::DeleteSlotShifting},
+    };
+    for (const auto& def : defs) {
+        auto* action = new QAction(QString::fromUtf8(def.text), this);
+        action->setObjectName(QLatin1String(def.name));
+        action->setShortcuts(def.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, def.handler);
+        *def.action = action;
+    }
+}
+
+void GridActions::CopyRowsToClipboard() {
+    const std::string text = ChannelRowsText(
+        window_.channels, window_.DrawGridChannels->selectedSlots(), CsvLocale::Russian);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void GridActions::PasteRowsFromClipboard() {
+    const QString caption = QStringLiteral("Вставка из буфера обмена");
+    const std::vector<int> selected = window_.DrawGridChannels->selectedSlots();
+    if (selected.empty())
+        return;
+    const ChannelRows rows =
+        ParseChannelRows(QGuiApplication::clipboard()->text().toStdString(), window_.channels);
+    if (!rows.ok()) {
+        QStringList lines;
+        for (const CsvProblem& problem : rows.problems)
+            lines << FromCp1251(CsvProblemTextRu(problem));
+        window_.ShowProblems(
+            caption, QStringLiteral("Каналы не вставлены: в строках найдены ошибки."), lines);
+        return;
+    }
+    const int first = selected.front();
+    const int count = static_cast<int>(rows.channels.size());
+    if (count == 0)
+        return;
+    if (first + count > CHANNEL_COUNT) {
+        window_.ShowMessage(QMessageBox::Warning, caption,
+                            QStringLiteral("Каналы не вставлены: строк %1, а от ячейки %2 до "
+                                           "конца таблицы ячеек %3.")
+                                .arg(count)
+                                .arg(first)
+                                .arg(CHANNEL_COUNT - first),
+                            &window_);
+        return;
+    }
+    window_.RecordChange(QStringLiteral("изменение")); // anything not yet a step stays apart
+    std::vector<int> pasted;
+    for (int i = 0; i < count; ++i) {
+        window_.channels.channels[static_cast<std::size_t>(first + i)] =
+            rows.channels[static_cast<std::size_t>(i)];
+        pasted.push_back(first + i);
+    }
+    OfferFreeNumbers(pasted);
+    window_.DrawGridChannels->selectSlots(pasted);
+    window_.DrawGridChannels->update();
+    window_.RecordChange(QStringLiteral("вставку из буфера обмена (каналов: %1)").arg(count));
+}
+
+void GridActions::InsertEmptySlot() {
+    const int slot = window_.DrawGridChannels->currentRow() - 1;
+    if (slot < 0)
+        return;
+    window_.RecordChange(QStringLiteral("изменение"));
+    if (!::InsertEmptySlot(window_.channels, slot)) {
+        window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(),
+                            QStringLiteral("Пустая ячейка не вставлена: последняя ячейка (%1) "
+                                           "занята, её канал выпал бы из таблицы.")
+                                .arg(CHANNEL_COUNT - 1),
+                            &window_);
+        return;
+    }
+    window_.DrawGridChannels->setCurrentRow(slot + 1);
+    window_.DrawGridChannels->update();
+    window_.RecordChange(QStringLiteral("вставку пустой ячейки %1").arg(slot));
+}
+
+void GridActions::DeleteSlotShifting() {
+    const int slot = window_.DrawGridChannels->currentRow() - 1;
+    if (slot < 0)
+        return;
+    window_.RecordChange(QStringLiteral("изменение"));
+    ::DeleteSlotShifting(window_.channels, slot);
+    window_.DrawGridChannels->setCurrentRow(slot + 1);
+    window_.DrawGridChannels->update();
+    window_.RecordChange(QStringLiteral("удаление ячейки %1 со сдвигом").arg(slot));
+}
+
+void GridActions::OfferFreeNumbers(const std::vector<int>& pasted) {
+    std::vector<int> clashing;
+    for (int slot : SlotsWithSharedNumber(window_.channels)) {
+        if (std::find(pasted.begin(), pasted.end(), slot) != pasted.end())
+            clashing.push_back(slot);
+    }
+    if (clashing.empty())
+        return;
+    QStringList names;
+    for (int slot : clashing)
+        names << QString::number(slot);
+    if (window_.AskQuestion(QStringLiteral("Номера на индикаторе вставленных каналов уже есть у "
+                                           "других каналов (ячейки %1). Присвоить вставленным "
+                                           "каналам свободные номера?")
+                                .arg(names.join(QStringLiteral(", ")))))
+        RenumberSharedNumbers(window_.channels, clashing);
+}
 
 std::optional<int> GridActions::AskNumber(const QString& prompt, int value, int minimum,
                                           int maximum) {
@@ -69,22 +205,7 @@ void GridActions::PasteChannels() {
         pasted.push_back(slot);
     }
     // Whole channels keep their numbers: offer free ones where a number now shows twice.
-    std::vector<int> clashing;
-    for (int slot : SlotsWithSharedNumber(window_.channels)) {
-        if (std::find(pasted.begin(), pasted.end(), slot) != pasted.end())
-            clashing.push_back(slot);
-    }
-    if (!clashing.empty()) {
-        QStringList names;
-        for (int slot : clashing)
-            names << QString::number(slot);
-        if (window_.AskQuestion(
-                QStringLiteral("Номера на индикаторе вставленных каналов уже есть у других "
-                               "каналов (ячейки %1). Присвоить вставленным каналам свободные "
-                               "номера?")
-                    .arg(names.join(QStringLiteral(", ")))))
-            RenumberSharedNumbers(window_.channels, clashing);
-    }
+    OfferFreeNumbers(pasted);
     window_.DrawGridChannels->selectSlots(pasted);
     window_.DrawGridChannels->update();
     window_.RecordChange(
@@ -192,5 +313,11 @@ QMenu* GridActions::Menu() {
     paste->setObjectName(QStringLiteral("GridPaste"));
     paste->setEnabled(!copied_.empty());
     connect(paste, &QAction::triggered, this, &GridActions::PasteChannels);
+    menu->addSeparator();
+    menu->addAction(CopyRows);
+    menu->addAction(PasteRows);
+    menu->addSeparator();
+    menu->addAction(InsertSlot);
+    menu->addAction(DeleteSlot);
     return menu;
 }

@@ -8,6 +8,7 @@
 #include "model/Channel.h"
 #include "ui/BulkEdit.h"
 
+class QAction;
 class QMenu;
 class TForm1;
 
@@ -30,7 +31,28 @@ public:
     void PasteChannels();
     bool HasCopiedChannels() const { return !copied_.empty(); }
 
+    // The selected used slots to the system clipboard as tab-separated rows in the CSV
+    // column layout with its header: a spreadsheet pastes them into its cells.
+    void CopyRowsToClipboard();
+    // Rows from the clipboard (a spreadsheet's cells, with the header row) into the slots from
+    // the first selected one on, checked as a CSV import: on any problem they are all listed
+    // and nothing changes. One undo step.
+    void PasteRowsFromClipboard();
+    // An empty slot at the current one, the following channels one slot down; refused with a
+    // message when slot 199 is used. One undo step.
+    void InsertEmptySlot();
+    // The current slot removed, the following channels one slot up. One undo step.
+    void DeleteSlotShifting();
+
+    // The actions, for the menus and the window's shortcuts.
+    QAction* CopyRows = nullptr;   // Ctrl+Insert, Ctrl+Shift+C
+    QAction* PasteRows = nullptr;  // Shift+Insert, Ctrl+Shift+V
+    QAction* InsertSlot = nullptr; // Insert
+    QAction* DeleteSlot = nullptr; // Shift+Delete
+
 private:
+    // Where pasted channels now show a number twice in their table: offers free numbers.
+    void OfferFreeNumbers(const std::vector<int>& pasted);
     // A whole number from the user; nullopt when cancelled.
     std::optional<int> AskNumber(const QString& prompt, int value, int minimum, int maximum);
 

@@ -38,6 +38,7 @@
 #include "ui/FormProgress.h"
 #include "ui/FormRestore.h"
 #include "ui/GridActions.h"
+#include "ui/GridFindBar.h"
 #include "ui/Icons.h"
 #include "ui/ProblemListDialog.h"
 #include "ui/RussianQtTexts.h"
@@ -80,6 +81,14 @@ QString ReportText(const std::string& report) {
 } // namespace
 
 // ---------------------------------------------------------------- TForm1
+
+QString TForm1::MainCaption() {
+    return QString::fromUtf8(kMainCaption);
+}
+
+QString TForm1::CurrentFile() const {
+    return fileActions_->CurrentFile();
+}
 
 QString TForm1::ApplicationTitle() {
     return QStringLiteral("Программатор радиостанции \"ЗЕВРАН 5Т-17ЛМ\"");
@@ -128,6 +137,7 @@ void TForm1::Build() {
     UndoStack = history_->Stack();
     gridActions_ = new GridActions(*this);
     fileActions_ = new FileActions(*this);
+    connect(history_, &EditHistory::changed, fileActions_, &FileActions::UpdateTitle);
 
     QFont font(QStringLiteral("Tahoma"), 8);
     font.setStyleHint(QFont::SansSerif);
@@ -241,6 +251,42 @@ void TForm1::CreateActions() {
                 [key](bool on) { QSettings("Zorvex_Prog", "Settings").setValue(key, on); });
         *sw.action = action;
     }
+    FileSave =
+        new QAction(IconByName(QStringLiteral("file_save")), QStringLiteral("Сохранить"), this);
+    FileSave->setObjectName(QStringLiteral("FileSave"));
+    FileSave->setShortcut(QKeySequence(Qt::Key_F2)); // Ctrl+S stays "Сохранить как"
+    connect(FileSave, &QAction::triggered, this, [this] { fileActions_->Save(); });
+    FileExit = new QAction(QStringLiteral("Выход"), this);
+    FileExit->setObjectName(QStringLiteral("FileExit"));
+    FileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    FileExit->setMenuRole(QAction::QuitRole);
+    connect(FileExit, &QAction::triggered, this, &QWidget::close);
+    const struct {
+        QAction** action;
+        const char* name;
+        const char* text;
+        QKeySequence key;
+    } finds[] = {
+        {&EditFind, "EditFind", "Найти…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+        {&EditFindNext, "EditFindNext", "Найти далее", QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {&EditFindPrevious, "EditFindPrevious", "Найти ранее",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
+    };
+    for (const auto& find : finds) {
+        *find.action = new QAction(QString::fromUtf8(find.text), this);
+        (*find.action)->setObjectName(QLatin1String(find.name));
+        (*find.action)->setShortcut(find.key);
+    }
+    connect(EditFind, &QAction::triggered, this, [this] {
+        PageControl->setCurrentWidget(TabSheetChannels);
+        FindBar->Start();
+    });
+    connect(EditFindNext, &QAction::triggered, this, [this] { FindBar->FindNext(true); });
+    connect(EditFindPrevious, &QAction::triggered, this, [this] { FindBar->FindNext(false); });
+    for (QAction* action : {FileSave, FileExit, EditFind, EditFindNext, EditFindPrevious}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
     // "Отменить <step>" / "Повторить <step>"; Ctrl+C, Ctrl+N and the rest stay as they are.
     EditUndo = UndoStack->createUndoAction(this, QStringLiteral("Отменить"));
     EditUndo->setObjectName(QStringLiteral("EditUndo"));
@@ -267,10 +313,27 @@ void TForm1::CreateMenusAndToolBar() {
     file->addAction(FileSaveAs2);
     file->addAction(FileImportCsv);
     file->addAction(FileExportCsv);
+    file->addSeparator();
+    file->addAction(FileSave);
+    MenuRecentFiles = file->addMenu(QStringLiteral("Последние файлы"));
+    MenuRecentFiles->setObjectName(QStringLiteral("MenuRecentFiles"));
+    connect(MenuRecentFiles, &QMenu::aboutToShow, this,
+            [this] { fileActions_->FillRecentMenu(MenuRecentFiles); });
+    file->addSeparator();
+    file->addAction(FileExit);
     QMenu* edit = MainMenu->addMenu(QStringLiteral("Правка"));
     edit->setObjectName(QStringLiteral("MenuEdit"));
     edit->addAction(EditUndo);
     edit->addAction(EditRedo);
+    edit->addSeparator();
+    edit->addAction(EditFind);
+    edit->addAction(EditFindNext);
+    edit->addAction(EditFindPrevious);
+    edit->addSeparator();
+    edit->addAction(gridActions_->CopyRows);
+    edit->addAction(gridActions_->PasteRows);
+    edit->addAction(gridActions_->InsertSlot);
+    edit->addAction(gridActions_->DeleteSlot);
     QMenu* radio = MainMenu->addMenu(QStringLiteral("Радиостанция"));
     radio->addAction(ActionGetInfo);
     radio->addAction(ActionRead);
@@ -321,9 +384,20 @@ void TForm1::CreatePages() {
     TabSheetChannels->setObjectName(QStringLiteral("TabSheetChannels"));
     DrawGridChannels = new ChannelGrid(channels, painter, TabSheetChannels);
     DrawGridChannels->setObjectName(QStringLiteral("DrawGridChannels"));
+    FindBar = new GridFindBar(channels, *DrawGridChannels, TabSheetChannels);
+    connect(history_, &EditHistory::changed, FindBar, &GridFindBar::Refresh);
     auto* channelsLayout = new QVBoxLayout(TabSheetChannels);
     channelsLayout->setContentsMargins(0, 0, 0, 0);
+    channelsLayout->setSpacing(0);
+    channelsLayout->addWidget(FindBar);
     channelsLayout->addWidget(DrawGridChannels);
+    // The grid's own keys: only while the grid has the focus (Insert or Shift+Delete typed
+    // into a field elsewhere stays there).
+    for (QAction* action : {gridActions_->CopyRows, gridActions_->PasteRows,
+                            gridActions_->InsertSlot, gridActions_->DeleteSlot}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        DrawGridChannels->addAction(action);
+    }
     connect(DrawGridChannels, &ChannelGrid::editChannelRequested, ActionEditChannel,
             &QAction::trigger);
     connect(DrawGridChannels, &ChannelGrid::contextMenuRequested, this,
@@ -417,10 +491,15 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
     const bool kept = !HasUnsavedChanges();
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        resize(FirstSize(area.size()));
-        move(area.center() - rect().center());
+    const QByteArray geometry = QSettings(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"))
+                                    .value(QStringLiteral("MainWindowGeometry"))
+                                    .toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        if (QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            resize(FirstSize(area.size()));
+            move(area.center() - rect().center());
+        }
     }
     LayoutGrid();
     PageControl->setCurrentWidget(TabSheetChannels);
@@ -451,6 +530,7 @@ void TForm1::FormShow() {
     setWindowTitle(QString::fromUtf8(kMainCaption));
     if (kept)
         MarkConfigurationKept(); // choosing the first range set changes nothing of the user's
+    fileActions_->UpdateTitle();
 }
 
 QSize TForm1::FirstSize(const QSize& available) const {
@@ -471,6 +551,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    QSettings(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"))
+        .setValue(QStringLiteral("MainWindowGeometry"), saveGeometry());
     QMainWindow::closeEvent(event);
 }
 
@@ -784,9 +866,11 @@ void TForm1::RunOperation(int32_t mode, bool closeOnSuccess) {
         (mode == MODE_IDENTIFY && keptBefore)) {
         MarkConfigurationKept(mode == MODE_WRITE && driver.UnwrittenChannels() > 0);
     }
-    if (mode == MODE_READ || (mode == MODE_RESTORE && outcome == OperationOutcome::Succeeded))
-        ResetUndo(); // what came from the radio, or what a failed read left
-    else
+    if (mode == MODE_READ || (mode == MODE_RESTORE && outcome == OperationOutcome::Succeeded)) {
+        if (outcome == OperationOutcome::Succeeded || outcome == OperationOutcome::TableError)
+            fileActions_->ForgetFile(); // the configuration in hand is the radio's now
+        ResetUndo();                    // what came from the radio, or what a failed read left
+    } else
         AbsorbChange(); // a write normalises power levels and squelch
     FocusGrid();
 }

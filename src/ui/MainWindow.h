@@ -25,6 +25,7 @@ class QTabWidget;
 class QToolBar;
 class QUndoStack;
 class ChannelGrid;
+class GridFindBar;
 class RangeListSession;
 struct RangeListLocation;
 class SettingsPages;
@@ -90,6 +91,14 @@ public:
     // (keys BackupBeforeWrite and VerifyAfterWrite).
     QAction* ActionBackupBeforeWrite = nullptr;
     QAction* ActionVerifyAfterWrite = nullptr;
+    // "Сохранить" (in place, F2), "Последние файлы" and "Выход" (Ctrl+Q) of "Файл".
+    QAction* FileSave = nullptr;
+    QMenu* MenuRecentFiles = nullptr;
+    QAction* FileExit = nullptr;
+    // "Найти…" (Ctrl+Shift+F), "Найти далее" (Ctrl+G), "Найти ранее" (Ctrl+Shift+G).
+    QAction* EditFind = nullptr;
+    QAction* EditFindNext = nullptr;
+    QAction* EditFindPrevious = nullptr;
     QAction* EditUndo = nullptr;
     QAction* EditRedo = nullptr;
 
@@ -106,6 +115,7 @@ public:
     QWidget* TabSheetSettings2 = nullptr;
     QWidget* TabSheetInfo = nullptr;
     ChannelGrid* DrawGridChannels = nullptr;
+    GridFindBar* FindBar = nullptr;
     SettingsPages* Pages = nullptr;
     QPlainTextEdit* MemoInfo = nullptr;
     StatusPanelBar* StatusBar = nullptr;
@@ -160,6 +170,8 @@ public:
     // The grid's context menu (rebuilt on every call, owned by the window): bulk edits of the
     // selected slots, copy and paste of whole channels.
     QMenu* GridMenu();
+    // The grid's clipboard, insert and delete actions.
+    GridActions& Grid() { return *gridActions_; }
     // Sets one field of every selected used slot as one undo step named what; slots the
     // value does not suit are left and named in a message.
     void BulkEditSelected(const BulkEdit& edit, const QString& what);
@@ -179,6 +191,14 @@ public:
     // read from or written to a radio: what "Создать", opening a file, a read or closing the
     // program would lose.
     bool HasUnsavedChanges() const;
+
+    // The main window's caption without a file name.
+    static QString MainCaption();
+    // The configuration file in hand (empty: none).
+    QString CurrentFile() const;
+    // The window's size at its first showing on a screen with that much room: the default
+    // client area, taller where the screen has room for 20 channel rows.
+    QSize FirstSize(const QSize& available) const;
 
     // The application's title.
     static QString ApplicationTitle();
@@ -259,8 +279,6 @@ private:
     // closeOnSuccess: the progress window closes by itself when the operation succeeds.
     void RunOperation(int32_t mode, bool closeOnSuccess = false);
     void SetStatusRangeText();
-    // The window's size at its first showing on a screen with that much room.
-    QSize FirstSize(const QSize& available) const;
     // A settings page inside a scroll area, for screens smaller than the page.
     static QWidget* Scrolled(QWidget* page);
     void SetPageVisible(QWidget* page, bool visible);

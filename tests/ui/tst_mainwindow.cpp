@@ -162,8 +162,13 @@ private slots:
             QList<QAction*> items = w->MainMenu->actions().at(i)->menu()->actions();
             return items;
         };
-        QCOMPARE(menuOf(0), (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1,
-                                             w->FileSaveAs2, w->FileImportCsv, w->FileExportCsv}));
+        // The specified items first; "Сохранить", "Последние файлы" and "Выход" after them.
+        QCOMPARE(menuOf(0).mid(0, 6),
+                 (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1, w->FileSaveAs2,
+                                  w->FileImportCsv, w->FileExportCsv}));
+        QVERIFY(menuOf(0).contains(w->FileSave));
+        QVERIFY(menuOf(0).contains(w->MenuRecentFiles->menuAction()));
+        QCOMPARE(menuOf(0).last(), w->FileExit);
         QCOMPARE(menuOf(2), (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
                                              w->ActionRestore}));
         const QList<QAction*> setup = menuOf(3);

@@ -1,0 +1,181 @@
+// The channel grid as technicians expect it: the find field, rows to and from a spreadsheet
+// through the clipboard, and inserting or deleting a slot with the following ones moving.
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+#include <memory>
+
+#include "files/ChannelCsv.h"
+#include "files/RangeListFile.h"
+#include "support/ModalHelpers.h"
+#include "ui/ChannelGrid.h"
+#include "ui/FormCom.h"
+#include "ui/GridActions.h"
+#include "ui/GridFindBar.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+void Use(Channel& channel, int32_t f, int number) {
+    channel.freq_rx = channel.freq_tx = f;
+    channel.number = number;
+}
+
+} // namespace
+
+class TestDesktopGrid : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QStringList messages_;
+
+    std::unique_ptr<TForm1> MakeWindow() {
+        RangeListLocation location;
+        location.readFrom = location.writeTo = (dir_->path() + "/Zorvex_config.xml").toStdString();
+        auto w = std::make_unique<TForm1>(location);
+        w->FormComPort->SetPortSource([] { return std::vector<SystemPort>{}; });
+        w->messageBoxHook = [this](QMessageBox::Icon, const QString&, const QString& text) {
+            messages_.push_back(text);
+        };
+        w->unsavedChangesHook = [] { return TForm1::UnsavedChoice::Discard; };
+        w->questionHook = [](const QString&) { return false; };
+        w->show();
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w.get());
+        // Slots 0..5 used at 40 MHz upwards, numbered as their slots.
+        for (int slot = 0; slot < 6; ++slot)
+            Use(w->channels.channels[static_cast<std::size_t>(slot)], 40000000 + slot * 500000,
+                slot);
+        w->RecordChange(QStringLiteral("изменение"));
+        w->UndoStack->clear();
+        return w;
+    }
+
+private slots:
+    void initTestCase() { IsolateUserConfig(); }
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        messages_.clear();
+    }
+
+    // The find field marks what matches; Enter and Shift+Enter go to the next and previous
+    // match, round the end; Esc closes it and clears the marks.
+    void findMarksAndMovesToMatches() {
+        auto w = MakeWindow();
+        w->channels.channels[4].number = 1; // number 1 twice: slots 1 and 4
+        ChannelGrid* grid = w->DrawGridChannels;
+        QVERIFY(!w->FindBar->isVisible());
+        QCOMPARE(w->EditFind->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+        w->EditFind->trigger();
+        QVERIFY(w->FindBar->isVisible());
+        QLineEdit* field = w->FindBar->Field();
+        QTest::keyClicks(field, "1");
+        QCOMPARE(w->FindBar->Matches(), (std::vector<int>{1, 4}));
+        QVERIFY(grid->IsMarked(1) && grid->IsMarked(4) && !grid->IsMarked(0));
+        grid->setCurrentRow(1); // slot 0
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(grid->currentRow() - 1, 1);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(grid->currentRow() - 1, 4);
+        QTest::keyClick(field, Qt::Key_Return); // round the end
+        QCOMPARE(grid->currentRow() - 1, 1);
+        QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(grid->currentRow() - 1, 4);
+
+        field->clear();
+        QTest::keyClicks(field, "41,5"); // MHz: slot 3
+        w->EditFindNext->trigger();
+        QCOMPARE(grid->currentRow() - 1, 3);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!w->FindBar->isVisible());
+        QVERIFY(!grid->IsMarked(3));
+    }
+
+    // Copied rows are the CSV layout, tab-separated, with the header; pasted rows go into the
+    // slots from the first selected one as one undo step.
+    void clipboardRowsRoundTripAsOneStep() {
+        auto w = MakeWindow();
+        ChannelGrid* grid = w->DrawGridChannels;
+        grid->selectSlots({2, 3});
+        w->Grid().CopyRows->trigger();
+        const QString text = QGuiApplication::clipboard()->text();
+        QCOMPARE(text.toStdString(), ChannelRowsText(w->channels, {2, 3}, CsvLocale::Russian));
+        QVERIFY(text.startsWith(QStringLiteral("Slot\tNumber\tRx MHz\tTx MHz\t")));
+        QCOMPARE(text.count(QLatin1Char('\n')), 3);
+
+        const auto before = w->channels.channels;
+        grid->selectSlots({120});
+        w->Grid().PasteRows->trigger();
+        QCOMPARE(w->channels.channels[120], before[2]);
+        QCOMPARE(w->channels.channels[121], before[3]);
+        QCOMPARE(w->UndoStack->count(), 1);
+        QCOMPARE(w->EditUndo->text(),
+                 QStringLiteral("Отменить вставку из буфера обмена (каналов: 2)"));
+        w->EditUndo->trigger();
+        QVERIFY(w->channels.channels == before);
+
+        // Rows that do not fit before the end change nothing.
+        grid->selectSlots({199});
+        w->Grid().PasteRows->trigger();
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(w->channels.channels == before);
+    }
+
+    // A spreadsheet's rows with one bad cell: every problem listed, nothing changed, no step.
+    void pasteWithABadCellChangesNothing() {
+        auto w = MakeWindow();
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("Slot\tRx MHz\tSquelch\r\n0\t40\t1\r\n1\t41\t9\r\n2\t999\t1\r\n"));
+        const auto before = w->channels.channels;
+        w->DrawGridChannels->selectSlots({50});
+        w->Grid().PasteRows->trigger();
+        QCOMPARE(messages_.size(), 1);
+        const QStringList lines = messages_[0].split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3); // the introduction and two problems
+        QVERIFY(lines[1].contains(QStringLiteral("Squelch")));
+        QVERIFY(lines[2].contains(QStringLiteral("Rx MHz")));
+        QVERIFY(w->channels.channels == before);
+        QCOMPARE(w->UndoStack->count(), 0);
+    }
+
+    // Insert and delete with shift, one step each; an insert that would push the last slot
+    // out is refused.
+    void insertAndDeleteShiftTheFollowingSlots() {
+        auto w = MakeWindow();
+        ChannelGrid* grid = w->DrawGridChannels;
+        const auto before = w->channels.channels;
+        grid->setCurrentRow(3); // slot 2
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QVERIFY(!w->channels.channels[2].IsUsed());
+        QCOMPARE(w->channels.channels[3], before[2]);
+        QCOMPARE(w->channels.channels[6], before[5]);
+        QCOMPARE(w->UndoStack->count(), 1);
+        QCOMPARE(w->EditUndo->text(), QStringLiteral("Отменить вставку пустой ячейки 2"));
+
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
+        QVERIFY(w->channels.channels == before);
+        QCOMPARE(w->UndoStack->count(), 2);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(w->channels.channels[2], before[3]);
+        QCOMPARE(w->EditUndo->text(), QStringLiteral("Отменить удаление ячейки 2 со сдвигом"));
+        w->EditUndo->trigger();
+        QVERIFY(w->channels.channels == before);
+
+        Use(w->channels.channels[199], 48000000, 99);
+        const auto full = w->channels.channels;
+        w->Grid().InsertSlot->trigger();
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].contains(QStringLiteral("199")));
+        QVERIFY(w->channels.channels == full);
+        // The last step is the hand edit of slot 199, not an insert.
+        QCOMPARE(w->EditUndo->text(), QStringLiteral("Отменить изменение"));
+    }
+};
+
+QTEST_MAIN(TestDesktopGrid)
+#include "tst_desktop_grid.moc"
