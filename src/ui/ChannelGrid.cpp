@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -36,7 +37,120 @@ ChannelGrid::ChannelGrid(ChannelsContext& channels, CellPainter& painter, QWidge
     // Every pixel is painted by paintEvent. The viewport stays non-opaque, so that update() on
     // the grid itself (not only on its viewport) repaints the cells.
     viewport()->setAutoFillBackground(false);
+    for (int row = 1; row < RowCount; ++row) {
+        order_.push_back(row);
+        index_[static_cast<std::size_t>(row)] = row;
+    }
     LayoutGrid();
+}
+
+namespace {
+
+// What a column sorts by, receive side first.
+std::array<int64_t, 2> SortKey(const Channel& c, int column) {
+    switch (column) {
+    case 1:
+        return {c.number, 0};
+    case 2:
+        return {c.band_rx, c.band_tx};
+    case 3:
+        return {c.freq_rx, c.freq_tx};
+    case 4:
+        return {c.subtone_rx, c.subtone_tx};
+    case 5:
+        return {c.tone_rx, c.tone_tx};
+    case 6:
+        return {c.squelch, 0};
+    case 7:
+        return {c.tx_power_low, c.tx_power_high};
+    default: {
+        const bool marks[] = {c.active, c.scan,  c.scrambler, c.tx_limit, c.tx_busy,
+                              c.flag0,  c.flag1, c.flag2,     c.flag3,    c.flag4,
+                              c.flag5,  c.flag6, c.flag7};
+        return {column >= 8 && column < 21 ? marks[column - 8] : 0, 0};
+    }
+    }
+}
+
+} // namespace
+
+void ChannelGrid::UpdateOrder() {
+    std::vector<int> rows;
+    for (int row = 1; row < RowCount; ++row) {
+        if (!usedOnly_ || channels_.channels[static_cast<std::size_t>(row - 1)].IsUsed())
+            rows.push_back(row);
+    }
+    if (sortColumn_ > 0) {
+        std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
+            const Channel& ca = channels_.channels[static_cast<std::size_t>(a - 1)];
+            const Channel& cb = channels_.channels[static_cast<std::size_t>(b - 1)];
+            if (ca.IsUsed() != cb.IsUsed())
+                return ca.IsUsed(); // empty slots last
+            const auto ka = SortKey(ca, sortColumn_);
+            const auto kb = SortKey(cb, sortColumn_);
+            return sortDescending_ ? kb < ka : ka < kb;
+        });
+    } else if (sortDescending_) {
+        std::reverse(rows.begin(), rows.end());
+    }
+    if (rows == order_)
+        return;
+    order_ = std::move(rows);
+    index_.fill(0);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        index_[static_cast<std::size_t>(order_[i])] = static_cast<int>(i) + 1;
+    // Rows not shown are not selected: a bulk edit reaches only what the user sees.
+    for (int row = 1; row < RowCount; ++row) {
+        if (index_[static_cast<std::size_t>(row)] == 0)
+            selected_[static_cast<std::size_t>(row)] = false;
+    }
+    if (currentRow_ >= 1 && IndexOf(currentRow_) == 0) {
+        currentRow_ = order_.empty() ? 0 : order_.front();
+        anchorRow_ = currentRow_;
+        emit currentRowChanged(currentRow_);
+    }
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void ChannelGrid::SetUsedOnly(bool on) {
+    if (on == usedOnly_)
+        return;
+    usedOnly_ = on;
+    UpdateOrder();
+    EnsureRowVisible(currentRow_);
+    emit viewChanged();
+}
+
+void ChannelGrid::SortBy(int column, bool descending) {
+    column = std::clamp(column, 0, ColumnCount - 1);
+    if (column == sortColumn_ && descending == sortDescending_)
+        return;
+    sortColumn_ = column;
+    sortDescending_ = column > 0 && descending;
+    UpdateOrder();
+    EnsureRowVisible(currentRow_);
+    emit viewChanged();
+}
+
+void ChannelGrid::SortByHeader(int column) {
+    if (column <= 0)
+        SortBy(0, false);
+    else
+        SortBy(column, column == sortColumn_ && !sortDescending_);
+}
+
+std::vector<int> ChannelGrid::DisplayedSlots() const {
+    std::vector<int> slotList;
+    for (int row : order_)
+        slotList.push_back(row - 1);
+    return slotList;
+}
+
+int ChannelGrid::RowAtIndex(int index) const {
+    if (order_.empty())
+        return 0;
+    return order_[static_cast<std::size_t>(std::clamp(index, 1, Shown()) - 1)];
 }
 
 void ChannelGrid::LayoutGrid() {
@@ -104,9 +218,11 @@ void ChannelGrid::MoveCurrent(int row, Pick pick) {
     case Pick::AddRange: {
         if (pick == Pick::Range)
             selected_.fill(false);
-        const int anchor = std::max(1, anchorRow_);
-        for (int r = std::min(anchor, row); r <= std::max(anchor, row); ++r)
-            selected_[static_cast<std::size_t>(r)] = r >= 1;
+        // The rows between the anchor and row as they are shown.
+        const int to = IndexOf(row);
+        const int from = anchorRow_ < 1 ? 1 : IndexOf(anchorRow_) > 0 ? IndexOf(anchorRow_) : to;
+        for (int k = std::min(from, to); k <= std::max(from, to) && k > 0; ++k)
+            selected_[static_cast<std::size_t>(RowAtIndex(k))] = true;
         break;
     }
     }
@@ -191,7 +307,10 @@ int ChannelGrid::RowTop(int row) const {
     if (row <= 0) {
         return 0;
     }
-    return headerHeight_ + GridLineWidth + (row - 1) * (dataHeight_ + GridLineWidth);
+    const int index = row >= RowCount ? Shown() + 1 : IndexOf(row);
+    if (index == 0)
+        return -1; // not shown
+    return headerHeight_ + GridLineWidth + (index - 1) * (dataHeight_ + GridLineWidth);
 }
 
 int ChannelGrid::ContentWidth() const {
@@ -206,6 +325,8 @@ QRect ChannelGrid::cellRect(int column, int row) const {
     if (column < 0 || column >= ColumnCount || row < 0 || row >= RowCount) {
         return QRect();
     }
+    if (row > 0 && IndexOf(row) == 0)
+        return QRect(); // not shown
     const int x = column == 0 ? 0 : ColumnLeft(column) - horizontalScrollBar()->value();
     const int y = row == 0 ? 0 : RowTop(row) - verticalScrollBar()->value();
     return QRect(x, y, widths_[column], rowHeight(row));
@@ -236,8 +357,8 @@ bool ChannelGrid::cellAt(const QPoint& pos, int* column, int* row) const {
     } else {
         const int y = pos.y() + verticalScrollBar()->value() - fixedHeight;
         const int k = 1 + y / (dataHeight_ + GridLineWidth);
-        if (k < RowCount) {
-            r = k;
+        if (k <= Shown()) {
+            r = RowAtIndex(k);
         }
     }
     if (c < 0 || r < 0) {
@@ -256,6 +377,20 @@ void ChannelGrid::DrawCell(QPainter& canvas, const QRect& rect, int column, int 
     painter_.SetChannel(row == 0 ? channels_.channels[0] : channels_.channels[row - 1]);
     painter_.SetCell(&canvas, rect, state);
     painter_.PaintCell(row, column);
+    if (row == 0 && column == sortColumn_ && column > 0) {
+        // The column the rows are sorted by: a small triangle, pointing the way they go.
+        const int s = 5;
+        const QPoint tip(rect.right() - 2 * s,
+                         sortDescending_ ? rect.bottom() - s : rect.bottom() - 2 * s);
+        const QPolygon arrow = sortDescending_
+                                   ? QPolygon({tip, tip + QPoint(-s, -s), tip + QPoint(s, -s)})
+                                   : QPolygon({tip, tip + QPoint(-s, s), tip + QPoint(s, s)});
+        canvas.save();
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(Qt::black);
+        canvas.drawPolygon(arrow);
+        canvas.restore();
+    }
     if (column == 0 && row > 0 && marked_[static_cast<std::size_t>(row - 1)]) {
         // A row the find field found: a bar down the slot cell.
         canvas.fillRect(QRect(rect.left(), rect.top(), 6, rect.height()), FoundColour());
@@ -319,17 +454,18 @@ void ChannelGrid::paintEvent(QPaintEvent* event) {
         DrawCell(p, rect, column, row, state);
     };
 
+    // Display positions, not rows: the filter and the sort decide which row is where.
     const int firstRow = 1 + vs / (dataHeight_ + GridLineWidth);
     const int lastRow =
-        std::min(RowCount - 1, 1 + (vs + vh - fixedHeight) / (dataHeight_ + GridLineWidth));
+        std::min(Shown(), 1 + (vs + vh - fixedHeight) / (dataHeight_ + GridLineWidth));
 
     // Scrolling body first, then the fixed header row and slot column over it.
     const QRect body(fixedWidth, fixedHeight, vw - fixedWidth, vh - fixedHeight);
     p.save();
     p.setClipRect(body);
-    for (int r = firstRow; r <= lastRow; ++r) {
+    for (int k = firstRow; k <= lastRow; ++k) {
         for (int c = 1; c < ColumnCount; ++c) {
-            paint(c, r, body);
+            paint(c, RowAtIndex(k), body);
         }
     }
     p.restore();
@@ -345,8 +481,8 @@ void ChannelGrid::paintEvent(QPaintEvent* event) {
     const QRect slotStrip(0, fixedHeight, fixedWidth, vh - fixedHeight);
     p.save();
     p.setClipRect(slotStrip);
-    for (int r = firstRow; r <= lastRow; ++r) {
-        paint(0, r, slotStrip);
+    for (int k = firstRow; k <= lastRow; ++k) {
+        paint(0, RowAtIndex(k), slotStrip);
     }
     p.restore();
 
@@ -373,7 +509,7 @@ void ChannelGrid::UpdateScrollBars() {
 }
 
 void ChannelGrid::EnsureRowVisible(int row) {
-    if (row < 1) {
+    if (row < 1 || IndexOf(row) == 0) {
         return;
     }
     QScrollBar* v = verticalScrollBar();
@@ -427,6 +563,8 @@ void ChannelGrid::mousePressEvent(QMouseEvent* event) {
         }
     } else if (event->button() == Qt::LeftButton && row >= 1) {
         MoveCurrent(row, PickFor(event->modifiers(), true));
+    } else if (event->button() == Qt::LeftButton && row == 0) {
+        SortByHeader(column);
     }
     event->accept();
 }
@@ -458,30 +596,32 @@ void ChannelGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ChannelGrid::keyPressEvent(QKeyEvent* event) {
-    const int last = RowCount - 1;
     const Pick pick = PickFor(event->modifiers(), false);
+    // Moves go through the rows as they are shown.
+    const int at = std::max(1, IndexOf(currentRow_));
+    const auto step = [&](int by) { return RowAtIndex(at + by); };
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         emit editChannelRequested();
         break;
     case Qt::Key_Up:
-        MoveCurrent(std::max(1, currentRow_ - 1), pick);
+        MoveCurrent(step(IndexOf(currentRow_) > 0 ? -1 : 0), pick);
         break;
     case Qt::Key_Down:
-        MoveCurrent(std::min(last, currentRow_ + 1), pick);
+        MoveCurrent(step(IndexOf(currentRow_) > 0 ? 1 : 0), pick);
         break;
     case Qt::Key_PageUp:
-        MoveCurrent(std::max(1, currentRow_ - PageRows()), pick);
+        MoveCurrent(step(-PageRows()), pick);
         break;
     case Qt::Key_PageDown:
-        MoveCurrent(std::min(last, currentRow_ + PageRows()), pick);
+        MoveCurrent(step(PageRows()), pick);
         break;
     case Qt::Key_Home:
-        MoveCurrent(1, pick);
+        MoveCurrent(RowAtIndex(1), pick);
         break;
     case Qt::Key_End:
-        MoveCurrent(last, pick);
+        MoveCurrent(RowAtIndex(Shown()), pick);
         break;
     case Qt::Key_F10:
         if (event->modifiers() != Qt::ShiftModifier) {

@@ -62,6 +62,21 @@ public:
     bool HasSharedNumber(int slot) const;
     static QColor SharedNumberColour() { return QColor(255, 140, 0); }
 
+    // ---- what is shown: the display only; slots, the data and what is written stay ----
+    // "Только занятые ячейки": only used slots are shown; hidden rows leave the selection.
+    void SetUsedOnly(bool on);
+    bool UsedOnly() const { return usedOnly_; }
+    // The rows shown ordered by a column (0: slot order), empty slots last either way.
+    void SortBy(int column, bool descending);
+    // A click on a column's header: sorts by it; again: reversed; the slot column: slot order.
+    void SortByHeader(int column);
+    int SortColumn() const { return sortColumn_; }
+    bool SortDescending() const { return sortDescending_; }
+    // The slots shown, top to bottom.
+    std::vector<int> DisplayedSlots() const;
+    // Filters and sorts the rows again from the channels (after they changed).
+    void UpdateOrder();
+
     // Rows found by the find field: their slot cells are marked in FoundColour.
     void SetMarkedSlots(const std::vector<int>& slotList);
     bool IsMarked(int slot) const;
@@ -80,6 +95,8 @@ signals:
     // The grid's context menu is wanted at globalPos: a right click on the slot-index column,
     // the context-menu key or Shift+F10. The row clicked is selected first unless it already is.
     void contextMenuRequested(const QPoint& globalPos);
+    // The filter or the sort order changed (the window remembers them).
+    void viewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -96,7 +113,11 @@ protected:
 private:
     bool NothingSelected() const;     // no row selected: the current row stands for the selection
     int ColumnLeft(int column) const; // unscrolled content x of a column
-    int RowTop(int row) const;        // unscrolled content y of a row
+    int RowTop(int row) const;        // unscrolled content y of a row (-1: hidden)
+    int Shown() const { return static_cast<int>(order_.size()); }
+    // The row at a display position 1..Shown(); the position of a row (0: hidden, header).
+    int RowAtIndex(int index) const;
+    int IndexOf(int row) const { return row >= 1 && row < RowCount ? index_[row] : 0; }
     int ContentWidth() const;
     int ContentHeight() const;
     void UpdateScrollBars();
@@ -118,4 +139,9 @@ private:
     std::array<bool, RowCount> selected_{};
     std::array<bool, RowCount - 1> sharedNumber_{}; // by slot, as of the last paint
     std::array<bool, RowCount - 1> marked_{};       // by slot: found by the find field
+    std::vector<int> order_;                        // the rows shown, top to bottom
+    std::array<int, RowCount> index_{};             // row -> display position (0: hidden)
+    bool usedOnly_ = false;
+    int sortColumn_ = 0;
+    bool sortDescending_ = false;
 };

@@ -22,10 +22,7 @@
 #include <QWheelEvent>
 #include <filesystem>
 
-#include "files/BackupStore.h"
 #include "files/ConfigFile.h"
-#include "files/FileError.h"
-#include "files/ImageFolder.h"
 #include "files/RangeListFile.h"
 #include "model/Cp1251.h"
 #include "ui/About.h"
@@ -36,11 +33,11 @@
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
 #include "ui/FormProgress.h"
-#include "ui/FormRestore.h"
 #include "ui/GridActions.h"
 #include "ui/GridFindBar.h"
 #include "ui/Icons.h"
 #include "ui/ProblemListDialog.h"
+#include "ui/RadioActions.h"
 #include "ui/RussianQtTexts.h"
 #include "ui/SettingsPages.h"
 #include "ui/WaveNet.h"
@@ -137,6 +134,7 @@ void TForm1::Build() {
     UndoStack = history_->Stack();
     gridActions_ = new GridActions(*this);
     fileActions_ = new FileActions(*this);
+    radioActions_ = new RadioActions(*this);
     connect(history_, &EditHistory::changed, fileActions_, &FileActions::UpdateTitle);
 
     QFont font(QStringLiteral("Tahoma"), 8);
@@ -277,6 +275,9 @@ void TForm1::CreateActions() {
         (*find.action)->setObjectName(QLatin1String(find.name));
         (*find.action)->setShortcut(find.key);
     }
+    EditUsedOnly = new QAction(QStringLiteral("Только занятые ячейки"), this);
+    EditUsedOnly->setObjectName(QStringLiteral("EditUsedOnly"));
+    EditUsedOnly->setCheckable(true);
     connect(EditFind, &QAction::triggered, this, [this] {
         PageControl->setCurrentWidget(TabSheetChannels);
         FindBar->Start();
@@ -329,6 +330,7 @@ void TForm1::CreateMenusAndToolBar() {
     edit->addAction(EditFind);
     edit->addAction(EditFindNext);
     edit->addAction(EditFindPrevious);
+    edit->addAction(EditUsedOnly);
     edit->addSeparator();
     edit->addAction(gridActions_->CopyRows);
     edit->addAction(gridActions_->PasteRows);
@@ -386,6 +388,22 @@ void TForm1::CreatePages() {
     DrawGridChannels->setObjectName(QStringLiteral("DrawGridChannels"));
     FindBar = new GridFindBar(channels, *DrawGridChannels, TabSheetChannels);
     connect(history_, &EditHistory::changed, FindBar, &GridFindBar::Refresh);
+    connect(history_, &EditHistory::changed, DrawGridChannels, &ChannelGrid::UpdateOrder);
+    // What the grid shows is remembered: the filter and the sort order.
+    {
+        QSettings store(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"));
+        DrawGridChannels->SortBy(store.value(QStringLiteral("GridSortColumn"), 0).toInt(),
+                                 store.value(QStringLiteral("GridSortDescending")).toBool());
+        DrawGridChannels->SetUsedOnly(store.value(QStringLiteral("GridUsedOnly")).toBool());
+        EditUsedOnly->setChecked(DrawGridChannels->UsedOnly());
+    }
+    connect(EditUsedOnly, &QAction::toggled, DrawGridChannels, &ChannelGrid::SetUsedOnly);
+    connect(DrawGridChannels, &ChannelGrid::viewChanged, this, [this] {
+        QSettings store(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"));
+        store.setValue(QStringLiteral("GridUsedOnly"), DrawGridChannels->UsedOnly());
+        store.setValue(QStringLiteral("GridSortColumn"), DrawGridChannels->SortColumn());
+        store.setValue(QStringLiteral("GridSortDescending"), DrawGridChannels->SortDescending());
+    });
     auto* channelsLayout = new QVBoxLayout(TabSheetChannels);
     channelsLayout->setContentsMargins(0, 0, 0, 0);
     channelsLayout->setSpacing(0);
@@ -805,74 +823,7 @@ void TForm1::FileExportCsvExecute() {
 // ---------------------------------------------------------------- radio operations
 
 void TForm1::RunOperation(int32_t mode, bool closeOnSuccess) {
-    // A read replaces the configuration in hand.
-    if (mode == MODE_READ && !MayReplaceConfiguration())
-        return;
-    const bool keptBefore = !HasUnsavedChanges();
-    ApplyWriteSafety();
-    {
-        ModalBusy busy(*this);
-        FormProgress->RunOperation(mode, closeOnSuccess);
-    }
-    const OperationDriver& driver = FormProgress->driver;
-    const OperationOutcome outcome = driver.Outcome();
-    if ((mode == MODE_WRITE || mode == MODE_RESTORE) && outcome == OperationOutcome::Cancelled &&
-        driver.RadioTouched()) {
-        // The window was closed in the middle of the write.
-        QString text = QStringLiteral("Запись прервана. Станция может содержать частично "
-                                      "записанные таблицы.");
-        if (!driver.BackupFolder().empty())
-            text += QStringLiteral("\nРезервная копия: ") +
-                    QString::fromStdString(driver.BackupFolder());
-        text += QLatin1Char('\n') + FromCp1251(driver.WrittenTablesText());
-        ShowMessage(QMessageBox::Warning, ApplicationTitle(), text, this);
-    }
-    RefreshSettings();
-    UpdateInfoPage();
-    switch (mode) {
-    case MODE_READ:
-        // Flag names follow the radio only when its tables really came in: a failed read
-        // must not rename the flags of the configuration in hand.
-        if (info.has_block2 &&
-            (outcome == OperationOutcome::Succeeded || outcome == OperationOutcome::TableError)) {
-            FormChan->SetFlagCaptions(info.options);
-        }
-        SelectRangeFromRadio();
-        DrawGridChannels->update();
-        break;
-    case MODE_WRITE:
-    case MODE_RESTORE:
-        DrawGridChannels->update();
-        break;
-    case MODE_IDENTIFY: {
-        PageControl->update();
-        const FreqRange* current = channels.ranges.current();
-        if (info.has_block0 && info.ranges.IsValid() &&
-            (current == nullptr || !info.ranges.Equals(*current))) {
-            ShowMessage(QMessageBox::Warning, ApplicationTitle(),
-                        QStringLiteral("Выбранный диапазон частот не совпадает с диапазоном "
-                                       "частот радиостанции"),
-                        this);
-        }
-        DrawGridChannels->update();
-        break;
-    }
-    default:
-        break;
-    }
-    // What a radio now holds is kept there; an identification only counts the programming.
-    if (((mode == MODE_READ || mode == MODE_WRITE || mode == MODE_RESTORE) &&
-         outcome == OperationOutcome::Succeeded) ||
-        (mode == MODE_IDENTIFY && keptBefore)) {
-        MarkConfigurationKept(mode == MODE_WRITE && driver.UnwrittenChannels() > 0);
-    }
-    if (mode == MODE_READ || (mode == MODE_RESTORE && outcome == OperationOutcome::Succeeded)) {
-        if (outcome == OperationOutcome::Succeeded || outcome == OperationOutcome::TableError)
-            fileActions_->ForgetFile(); // the configuration in hand is the radio's now
-        ResetUndo();                    // what came from the radio, or what a failed read left
-    } else
-        AbsorbChange(); // a write normalises power levels and squelch
-    FocusGrid();
+    radioActions_->Run(mode, closeOnSuccess);
 }
 
 void TForm1::FocusGrid() {
@@ -882,52 +833,8 @@ void TForm1::FocusGrid() {
     DrawGridChannels->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::ApplyWriteSafety() {
-    OperationDriver& driver = FormProgress->driver;
-    driver.safety.backup = ActionBackupBeforeWrite->isChecked();
-    driver.safety.verify = ActionVerifyAfterWrite->isChecked();
-    driver.safety.dryRun = false;
-    driver.safety.backupRoot.clear(); // the default location
-}
-
 void TForm1::ActionRestoreExecute() {
-    // The restore replaces the configuration in hand with what the radio will hold.
-    if (!MayReplaceConfiguration())
-        return;
-    RunOperation(MODE_IDENTIFY, true); // the backup list follows without another click
-    if (!info.has_block0 || FormProgress->driver.Outcome() != OperationOutcome::Succeeded)
-        return;
-    const std::vector<BackupEntry> backups = ListBackups(DefaultBackupRoot(), info.serial_number);
-    if (backups.empty()) {
-        ShowMessage(QMessageBox::Information, ApplicationTitle(),
-                    QStringLiteral("Резервных копий этой станции нет."), this);
-        return;
-    }
-    TFormRestore dialog(this);
-    dialog.SetBackups(backups);
-    int result = 0;
-    {
-        ModalBusy busy(*this);
-        result = restoreDialogHook ? restoreDialogHook(dialog) : dialog.exec();
-    }
-    const BackupEntry* chosen = dialog.Chosen();
-    if (result != QDialog::Accepted || chosen == nullptr)
-        return;
-    const QString question =
-        QStringLiteral("Записать в станцию резервную копию от %1? Таблицы станции будут "
-                       "заменены.")
-            .arg(QString::fromStdString(chosen->dateTime));
-    if (!AskQuestion(question)) // overwriting a radio defaults to "Нет"
-        return;
-    ImageSet images;
-    try {
-        images = ReadImageFolder(chosen->folder);
-    } catch (const FileError& e) {
-        ShowError(QStringLiteral("Резервная копия не прочитана: ") + QString::fromUtf8(e.what()));
-        return;
-    }
-    FormProgress->driver.SetRestoreImages(images, chosen->serial, false);
-    RunOperation(MODE_RESTORE);
+    radioActions_->Restore();
 }
 
 void TForm1::ActionGetInfoExecute() {

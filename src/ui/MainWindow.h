@@ -39,6 +39,7 @@ class WaveNetHandOver;
 class EditHistory;
 class GridActions;
 class FileActions;
+class RadioActions;
 
 // The program's main window. It owns the model for the program's whole life (the channel
 // table with its range list, the settings, the radio information and the grid painter),
@@ -97,6 +98,8 @@ public:
     QAction* FileExit = nullptr;
     // "Найти…" (Ctrl+Shift+F), "Найти далее" (Ctrl+G), "Найти ранее" (Ctrl+Shift+G).
     QAction* EditFind = nullptr;
+    // "Только занятые ячейки" (checkable; remembered with the grid's sort order).
+    QAction* EditUsedOnly = nullptr;
     QAction* EditFindNext = nullptr;
     QAction* EditFindPrevious = nullptr;
     QAction* EditUndo = nullptr;
@@ -172,6 +175,8 @@ public:
     QMenu* GridMenu();
     // The grid's clipboard, insert and delete actions.
     GridActions& Grid() { return *gridActions_; }
+    // The file actions ("Файл").
+    FileActions& Files() { return *fileActions_; }
     // Sets one field of every selected used slot as one undo step named what; slots the
     // value does not suit are left and named in a message.
     void BulkEditSelected(const BulkEdit& edit, const QString& what);
@@ -284,8 +289,6 @@ private:
     void SetPageVisible(QWidget* page, bool visible);
     // After undo or redo put a configuration back: its captions, the range and the views.
     void ShowSnapshot(const ConfigSnapshot& snapshot);
-    // The safety items into the progress window's driver.
-    void ApplyWriteSafety();
 
     std::unique_ptr<RangeListSession> rangeList_;
     std::unique_ptr<WaveNetHandOver> waveNet_;
@@ -293,6 +296,7 @@ private:
     EditHistory* history_ = nullptr;
     GridActions* gridActions_ = nullptr;
     FileActions* fileActions_ = nullptr;
+    RadioActions* radioActions_ = nullptr;
     QString lastDetail_;
     const QEvent* lastWheel_ = nullptr;
     quint64 lastWheelTime_ = 0;

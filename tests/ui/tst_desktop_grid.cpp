@@ -95,6 +95,74 @@ private slots:
         QVERIFY(!grid->IsMarked(3));
     }
 
+    // "Только занятые ячейки" shows the used slots alone; a selection reaches only the rows
+    // shown; slots and data stay as they were.
+    void usedOnlyFilterShowsAndSelectsUsedSlotsAlone() {
+        auto w = MakeWindow();
+        Use(w->channels.channels[150], 47000000, 50);
+        w->RecordChange(QStringLiteral("изменение"));
+        ChannelGrid* grid = w->DrawGridChannels;
+        const auto before = w->channels.channels;
+        QCOMPARE(w->EditUsedOnly->text(), QStringLiteral("Только занятые ячейки"));
+        w->EditUsedOnly->setChecked(true);
+        QCOMPARE(grid->DisplayedSlots(), (std::vector<int>{0, 1, 2, 3, 4, 5, 150}));
+        // Shift+End from the first row: everything shown, nothing hidden.
+        grid->setCurrentRow(1);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(grid->currentRow(), 151);
+        QCOMPARE(grid->selectedSlots(), (std::vector<int>{0, 1, 2, 3, 4, 5, 150}));
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(grid->currentRow() - 1, 5);
+        // A click on the seventh row shown is slot 150.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->cellRect(0, 151).center());
+        QCOMPARE(grid->selectedSlots(), std::vector<int>{150});
+        QVERIFY(w->channels.channels == before);
+        w->EditUsedOnly->setChecked(false);
+        QCOMPARE(grid->DisplayedSlots().size(), size_t(200));
+    }
+
+    // A header click sorts the rows shown by that column, again reverses, the slot column goes
+    // back to slot order; the order is remembered across a restart.
+    void headerClickSortsAndIsRemembered() {
+        {
+            auto w = MakeWindow();
+            ChannelGrid* grid = w->DrawGridChannels;
+            w->channels.channels[1].freq_rx = 48000000; // slot 1 highest by frequency
+            w->RecordChange(QStringLiteral("изменение"));
+            const auto before = w->channels.channels;
+            const auto header = [&](int column) {
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  grid->cellRect(column, 0).center());
+            };
+            header(3); // frequency
+            QCOMPARE(grid->SortColumn(), 3);
+            std::vector<int> shown = grid->DisplayedSlots();
+            QCOMPARE(std::vector<int>(shown.begin(), shown.begin() + 6),
+                     (std::vector<int>{0, 2, 3, 4, 5, 1}));
+            header(3);
+            shown = grid->DisplayedSlots();
+            QCOMPARE(std::vector<int>(shown.begin(), shown.begin() + 6),
+                     (std::vector<int>{1, 5, 4, 3, 2, 0}));
+            QCOMPARE(shown.size(), size_t(200)); // empty slots after the used ones
+            QVERIFY(w->channels.channels == before);
+            header(0);
+            QCOMPARE(grid->DisplayedSlots().front(), 0);
+            QCOMPARE(grid->DisplayedSlots().back(), 199);
+            header(1); // by number, then reversed: kept for the next start
+            header(1);
+            w->EditUsedOnly->setChecked(true);
+        }
+        auto w = MakeWindow();
+        QCOMPARE(w->DrawGridChannels->SortColumn(), 1);
+        QVERIFY(w->DrawGridChannels->SortDescending());
+        QVERIFY(w->EditUsedOnly->isChecked());
+        QCOMPARE(w->DrawGridChannels->DisplayedSlots(), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+        w->EditUsedOnly->setChecked(false);
+        w->DrawGridChannels->SortBy(0, false);
+    }
+
     // Copied rows are the CSV layout, tab-separated, with the header; pasted rows go into the
     // slots from the first selected one as one undo step.
     void clipboardRowsRoundTripAsOneStep() {
