@@ -1,17 +1,20 @@
 #include "ui/ChannelGrid.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
 #include "model/ChannelNumbers.h"
 #include "model/ChannelsContext.h"
+#include "ui/GridToolTips.h"
 
 namespace {
 
@@ -278,6 +281,37 @@ void ChannelGrid::contextMenuEvent(QContextMenuEvent* event) {
     const QRect cell = cellRect(0, std::max(1, currentRow_));
     emit contextMenuRequested(viewport()->mapToGlobal(cell.center()));
     event->accept();
+}
+
+QString ChannelGrid::ToolTipAt(int column, int row) const {
+    if (row == 0)
+        return HeaderToolTip(column);
+    if (row < 1 || row >= RowCount)
+        return QString();
+    CommonValues common;
+    common.power = painter_.commonPower;
+    common.powerLevel = std::clamp(int(painter_.commonPowerLevel), 0, 3);
+    common.squelch = painter_.commonSquelch;
+    common.squelchLevel = painter_.commonSquelchLevel;
+    return CellToolTip(channels_.channels[static_cast<std::size_t>(row - 1)], row - 1, column,
+                       flagCaptions ? flagCaptions() : DefaultFlagCaptions(), painter_.watts,
+                       common);
+}
+
+bool ChannelGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int column = 0;
+        int row = 0;
+        const QString text =
+            cellAt(help->pos(), &column, &row) ? ToolTipAt(column, row) : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport(), cellRect(column, row));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ChannelGrid::Refresh() {

@@ -5,8 +5,10 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
 #include <vector>
 
+#include "model/FlagCaptions.h"
 #include "ui/CellPainter.h"
 
 class ChannelsContext;
@@ -77,6 +79,11 @@ public:
     // Filters and sorts the rows again from the channels (after they changed).
     void UpdateOrder();
 
+    // The tool tip of a cell: its column's meaning on the header row, the full value on a
+    // channel's row (flag captions through flagCaptions when set).
+    QString ToolTipAt(int column, int row) const;
+    std::function<FlagCaptions()> flagCaptions;
+
     // Rows found by the find field: their slot cells are marked in FoundColour.
     void SetMarkedSlots(const std::vector<int>& slotList);
     bool IsMarked(int slot) const;
@@ -109,6 +116,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     bool NothingSelected() const;     // no row selected: the current row stands for the selection

@@ -386,6 +386,7 @@ void TForm1::CreatePages() {
     TabSheetChannels->setObjectName(QStringLiteral("TabSheetChannels"));
     DrawGridChannels = new ChannelGrid(channels, painter, TabSheetChannels);
     DrawGridChannels->setObjectName(QStringLiteral("DrawGridChannels"));
+    DrawGridChannels->flagCaptions = [this] { return FormChan->Captions(); };
     FindBar = new GridFindBar(channels, *DrawGridChannels, TabSheetChannels);
     connect(history_, &EditHistory::changed, FindBar, &GridFindBar::Refresh);
     connect(history_, &EditHistory::changed, DrawGridChannels, &ChannelGrid::UpdateOrder);

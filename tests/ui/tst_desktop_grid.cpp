@@ -3,16 +3,21 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QUndoStack>
 #include <QtTest>
 #include <memory>
 
 #include "files/ChannelCsv.h"
 #include "files/RangeListFile.h"
+#include "model/Cp1251.h"
 #include "support/ModalHelpers.h"
 #include "ui/ChannelGrid.h"
+#include "ui/FormChannel.h"
 #include "ui/FormCom.h"
 #include "ui/GridActions.h"
 #include "ui/GridFindBar.h"
@@ -161,6 +166,43 @@ private slots:
         QCOMPARE(w->DrawGridChannels->DisplayedSlots(), (std::vector<int>{5, 4, 3, 2, 1, 0}));
         w->EditUsedOnly->setChecked(false);
         w->DrawGridChannels->SortBy(0, false);
+    }
+
+    // Every header explains its column; a cell's tool tip gives its full value: the flag's own
+    // caption, the DCS code with its polarity, both power levels in watts.
+    void toolTipsExplainHeadersAndGiveFullValues() {
+        auto w = MakeWindow();
+        ChannelGrid* grid = w->DrawGridChannels;
+        QSet<QString> headers;
+        for (int column = 0; column < ChannelGrid::ColumnCount; ++column) {
+            const QString text = grid->ToolTipAt(column, 0);
+            QVERIFY2(!text.isEmpty(), qPrintable(QString::number(column)));
+            headers.insert(text);
+        }
+        QCOMPARE(headers.size(), ChannelGrid::ColumnCount);
+
+        FlagCaptions captions = DefaultFlagCaptions();
+        captions[0] = Utf8ToCp1251("Ф0. Задействовать волновую сеть");
+        w->FormChan->SetCaptions(captions);
+        Channel& c = w->channels.channels[2];
+        c.flag0 = true;
+        c.subtone_tx = 51;
+        c.tx_power_low = 1;
+        c.tx_power_high = 3;
+        QCOMPARE(grid->ToolTipAt(13, 3), QStringLiteral("Ф0. Задействовать волновую сеть: да"));
+        QVERIFY(grid->ToolTipAt(4, 3).contains(QStringLiteral("D023N")));
+        const QString power = grid->ToolTipAt(7, 3);
+        QVERIFY2(power.contains(QStringLiteral("10 Вт")) && power.contains(QStringLiteral("40 Вт")),
+                 qPrintable(power));
+        QCOMPARE(grid->ToolTipAt(3, 3),
+                 QStringLiteral("Частота приема: 41 000 000 Гц\nЧастота передачи: 41 000 000 Гц"));
+        QVERIFY(grid->ToolTipAt(3, 100).isEmpty()); // an empty slot
+
+        // The viewport shows it when asked.
+        const QPoint at = grid->cellRect(7, 3).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), power);
     }
 
     // Copied rows are the CSV layout, tab-separated, with the header; pasted rows go into the
