@@ -44,7 +44,63 @@ ChannelGrid::ChannelGrid(ChannelsContext& channels, CellPainter& painter, QWidge
         order_.push_back(row);
         index_[static_cast<std::size_t>(row)] = row;
     }
+    for (int column = 0; column < ColumnCount; ++column)
+        columns_.push_back(column);
     LayoutGrid();
+}
+
+bool ChannelGrid::SetColumnOrder(const std::vector<int>& order) {
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    if (order.size() != static_cast<std::size_t>(ColumnCount) || order.front() != 0)
+        return false;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (sorted[static_cast<std::size_t>(column)] != column)
+            return false;
+    }
+    if (order == columns_)
+        return true;
+    columns_ = order;
+    LayoutGrid();
+    emit viewChanged();
+    return true;
+}
+
+void ChannelGrid::MoveColumn(int column, int before) {
+    if (column <= 0 || column >= ColumnCount || column == before || before <= 0)
+        return;
+    std::vector<int> order = columns_;
+    order.erase(std::find(order.begin(), order.end(), column));
+    const auto at =
+        before >= ColumnCount ? order.end() : std::find(order.begin(), order.end(), before);
+    order.insert(at, column);
+    SetColumnOrder(order);
+}
+
+void ChannelGrid::SetColumnHidden(int column, bool hidden) {
+    if (column <= 0 || column >= ColumnCount || hidden_[static_cast<std::size_t>(column)] == hidden)
+        return;
+    hidden_[static_cast<std::size_t>(column)] = hidden;
+    LayoutGrid();
+    emit viewChanged();
+}
+
+bool ChannelGrid::IsColumnHidden(int column) const {
+    return column > 0 && column < ColumnCount && hidden_[static_cast<std::size_t>(column)];
+}
+
+void ChannelGrid::ResetView() {
+    std::vector<int> order;
+    for (int column = 0; column < ColumnCount; ++column)
+        order.push_back(column);
+    columns_ = order;
+    hidden_.fill(false);
+    LayoutGrid();
+    usedOnly_ = false;
+    sortColumn_ = 0;
+    sortDescending_ = false;
+    UpdateOrder();
+    emit viewChanged();
 }
 
 namespace {
@@ -163,26 +219,31 @@ void ChannelGrid::LayoutGrid() {
     int header = 0;
     int data = 0;
     int sum = 0;
+    int shown = 0;
     for (int c = 0; c < ColumnCount; ++c) {
         const QSize h = measurer.MeasureCell(true, c);
         const QSize d = measurer.MeasureCell(false, c);
-        widths_[c] = std::max(h.width(), d.width());
+        widths_[c] = hidden_[static_cast<std::size_t>(c)] ? 0 : std::max(h.width(), d.width());
         header = std::max(header, h.height());
         data = std::max(data, d.height());
         sum += widths_[c];
+        shown += hidden_[static_cast<std::size_t>(c)] ? 0 : 1;
     }
     headerHeight_ = header;
     dataHeight_ = data;
 
     // The cells share the visible width with the line right of every column.
-    const int available = viewport()->width() - ColumnCount * GridLineWidth;
+    const int available = viewport()->width() - shown * GridLineWidth;
     if (sum > 0 && sum < available) {
         int used = 0;
-        for (int c = 0; c < ColumnCount - 1; ++c) {
+        int last = 0;
+        for (int c = 0; c < ColumnCount; ++c) {
             widths_[c] = widths_[c] * available / sum;
             used += widths_[c];
+            if (!hidden_[static_cast<std::size_t>(c)])
+                last = c;
         }
-        widths_[ColumnCount - 1] = available - used;
+        widths_[last] += available - used; // the rounding, to the last column shown
     }
     UpdateScrollBars();
     viewport()->update();
@@ -330,9 +391,13 @@ int ChannelGrid::rowHeight(int row) const {
 }
 
 int ChannelGrid::ColumnLeft(int column) const {
+    // In the order shown; ColumnCount gives the right edge of the last column.
     int x = 0;
-    for (int c = 0; c < column && c < ColumnCount; ++c) {
-        x += widths_[c] + GridLineWidth;
+    for (int c : columns_) {
+        if (c == column)
+            break;
+        if (!hidden_[static_cast<std::size_t>(c)])
+            x += widths_[c] + GridLineWidth;
     }
     return x;
 }
@@ -359,7 +424,7 @@ QRect ChannelGrid::cellRect(int column, int row) const {
     if (column < 0 || column >= ColumnCount || row < 0 || row >= RowCount) {
         return QRect();
     }
-    if (row > 0 && IndexOf(row) == 0)
+    if ((row > 0 && IndexOf(row) == 0) || hidden_[static_cast<std::size_t>(column)])
         return QRect(); // not shown
     const int x = column == 0 ? 0 : ColumnLeft(column) - horizontalScrollBar()->value();
     const int y = row == 0 ? 0 : RowTop(row) - verticalScrollBar()->value();
@@ -378,8 +443,12 @@ bool ChannelGrid::cellAt(const QPoint& pos, int* column, int* row) const {
         c = 0;
     } else {
         const int x = pos.x() + horizontalScrollBar()->value();
-        for (int k = 1; k < ColumnCount; ++k) {
-            if (x < ColumnLeft(k + 1)) {
+        int right = fixedWidth;
+        for (int k : columns_) {
+            if (k == 0 || hidden_[static_cast<std::size_t>(k)])
+                continue;
+            right += widths_[k] + GridLineWidth;
+            if (x < right) {
                 c = k;
                 break;
             }
@@ -498,8 +567,9 @@ void ChannelGrid::paintEvent(QPaintEvent* event) {
     p.save();
     p.setClipRect(body);
     for (int k = firstRow; k <= lastRow; ++k) {
-        for (int c = 1; c < ColumnCount; ++c) {
-            paint(c, RowAtIndex(k), body);
+        for (int c : columns_) {
+            if (c > 0 && !hidden_[static_cast<std::size_t>(c)])
+                paint(c, RowAtIndex(k), body);
         }
     }
     p.restore();
@@ -507,8 +577,9 @@ void ChannelGrid::paintEvent(QPaintEvent* event) {
     const QRect headerStrip(fixedWidth, 0, vw - fixedWidth, fixedHeight);
     p.save();
     p.setClipRect(headerStrip);
-    for (int c = 1; c < ColumnCount; ++c) {
-        paint(c, 0, headerStrip);
+    for (int c : columns_) {
+        if (c > 0 && !hidden_[static_cast<std::size_t>(c)])
+            paint(c, 0, headerStrip);
     }
     p.restore();
 
@@ -588,7 +659,9 @@ void ChannelGrid::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::RightButton) {
-        if (column == 0 && row >= 1) {
+        if (row == 0) {
+            emit headerMenuRequested(viewport()->mapToGlobal(event->position().toPoint()));
+        } else if (column == 0 && row >= 1) {
             if (!isRowSelected(row))
                 MoveCurrent(row, Pick::Only);
             emit contextMenuRequested(viewport()->mapToGlobal(event->position().toPoint()));
@@ -598,7 +671,7 @@ void ChannelGrid::mousePressEvent(QMouseEvent* event) {
     } else if (event->button() == Qt::LeftButton && row >= 1) {
         MoveCurrent(row, PickFor(event->modifiers(), true));
     } else if (event->button() == Qt::LeftButton && row == 0) {
-        SortByHeader(column);
+        dragColumn_ = column; // sorts on release, or moves when dropped on another header
     }
     event->accept();
 }
@@ -606,6 +679,11 @@ void ChannelGrid::mousePressEvent(QMouseEvent* event) {
 void ChannelGrid::mouseMoveEvent(QMouseEvent* event) {
     int column = 0;
     int row = 0;
+    if (dragColumn_ >= 0) {
+        setCursor(Qt::SizeHorCursor); // a header being dragged
+        event->accept();
+        return;
+    }
     if ((event->buttons() & Qt::LeftButton) && cellAt(event->position().toPoint(), &column, &row) &&
         row >= 1 && row != currentRow_) {
         MoveCurrent(row, Pick::Range); // dragging selects from the row pressed
@@ -614,6 +692,30 @@ void ChannelGrid::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ChannelGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && dragColumn_ >= 0) {
+        const int pressed = dragColumn_;
+        dragColumn_ = -1;
+        unsetCursor();
+        int column = 0;
+        int row = 0;
+        const QPoint at = event->position().toPoint();
+        if (!cellAt(at, &column, &row) || column == pressed) {
+            if (column == pressed && row == 0)
+                SortByHeader(column);
+        } else if (pressed > 0 && column > 0) {
+            // Dropped on another column: in front of it, or after it on its right half.
+            const QRect target = cellRect(column, 0);
+            const auto it = std::find(columns_.begin(), columns_.end(), column);
+            int before = column;
+            if (at.x() > target.center().x()) {
+                auto next = std::next(it);
+                while (next != columns_.end() && hidden_[static_cast<std::size_t>(*next)])
+                    ++next;
+                before = next == columns_.end() ? ColumnCount : *next;
+            }
+            MoveColumn(pressed, before);
+        }
+    }
     event->accept();
 }
 

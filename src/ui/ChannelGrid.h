@@ -79,6 +79,18 @@ public:
     // Filters and sorts the rows again from the channels (after they changed).
     void UpdateOrder();
 
+    // ---- columns: which are shown and in what order (the slot column stays first) ----
+    // All 21 columns in the order shown, the slot column first.
+    const std::vector<int>& ColumnOrder() const { return columns_; }
+    // A permutation of 0..20 with 0 first; anything else is ignored (false).
+    bool SetColumnOrder(const std::vector<int>& order);
+    // Moves column to just before `before` (ColumnCount: to the end).
+    void MoveColumn(int column, int before);
+    void SetColumnHidden(int column, bool hidden);
+    bool IsColumnHidden(int column) const;
+    // "Сбросить вид": every column in its place, the slot order, every slot shown.
+    void ResetView();
+
     // The tool tip of a cell: its column's meaning on the header row, the full value on a
     // channel's row (flag captions through flagCaptions when set).
     QString ToolTipAt(int column, int row) const;
@@ -102,8 +114,10 @@ signals:
     // The grid's context menu is wanted at globalPos: a right click on the slot-index column,
     // the context-menu key or Shift+F10. The row clicked is selected first unless it already is.
     void contextMenuRequested(const QPoint& globalPos);
-    // The filter or the sort order changed (the window remembers them).
+    // The filter, the sort order or the columns changed (the window remembers them).
     void viewChanged();
+    // The header row's context menu is wanted at globalPos (a right click on the header).
+    void headerMenuRequested(const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -149,6 +163,9 @@ private:
     std::array<bool, RowCount - 1> marked_{};       // by slot: found by the find field
     std::vector<int> order_;                        // the rows shown, top to bottom
     std::array<int, RowCount> index_{};             // row -> display position (0: hidden)
+    std::vector<int> columns_;                      // the columns in the order shown
+    std::array<bool, ColumnCount> hidden_{};        // by column
+    int dragColumn_ = -1;                           // a header pressed: sort on release, or move
     bool usedOnly_ = false;
     int sortColumn_ = 0;
     bool sortDescending_ = false;

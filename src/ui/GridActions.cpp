@@ -65,6 +65,33 @@ GridActions::GridActions(TForm1& window) : QObject(&window), window_(window) {
     }
 }
 
+QMenu* GridActions::HeaderMenu() {
+    delete headerMenu_;
+    headerMenu_ = new QMenu(&window_);
+    headerMenu_->setObjectName(QStringLiteral("GridHeaderMenu"));
+    ChannelGrid* grid = window_.DrawGridChannels;
+    for (int column = 1; column < ChannelGrid::ColumnCount; ++column) {
+        QStringList lines;
+        for (const QString& line : CellPainter::HeaderLines(column)) {
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        }
+        QAction* action = headerMenu_->addAction(lines.join(QLatin1Char(' ')));
+        action->setCheckable(true);
+        action->setChecked(!grid->IsColumnHidden(column));
+        connect(action, &QAction::toggled, grid,
+                [grid, column](bool shown) { grid->SetColumnHidden(column, !shown); });
+    }
+    headerMenu_->addSeparator();
+    QAction* reset = headerMenu_->addAction(QStringLiteral("Сбросить вид"));
+    reset->setObjectName(QStringLiteral("GridResetView"));
+    connect(reset, &QAction::triggered, grid, [this, grid] {
+        grid->ResetView();
+        window_.EditUsedOnly->setChecked(false);
+    });
+    return headerMenu_;
+}
+
 void GridActions::CopyRowsToClipboard() {
     const std::string text = ChannelRowsText(
         window_.channels, window_.DrawGridChannels->selectedSlots(), CsvLocale::Russian);

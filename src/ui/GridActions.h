@@ -22,6 +22,9 @@ public:
 
     // The grid's context menu (rebuilt on every call, owned by the window).
     QMenu* Menu();
+    // The header's context menu: a check item for every column but the slot column, and
+    // "Сбросить вид" (rebuilt on every call, owned by the window).
+    QMenu* HeaderMenu();
     // Sets one field of every selected used slot as one undo step named what; slots the
     // value does not suit are left and named in a message.
     void BulkEditSelected(const BulkEdit& edit, const QString& what);
@@ -59,4 +62,5 @@ private:
     TForm1& window_;
     std::vector<Channel> copied_; // the channel clipboard
     QMenu* menu_ = nullptr;
+    QMenu* headerMenu_ = nullptr;
 };

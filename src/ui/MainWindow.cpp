@@ -397,13 +397,30 @@ void TForm1::CreatePages() {
                                  store.value(QStringLiteral("GridSortDescending")).toBool());
         DrawGridChannels->SetUsedOnly(store.value(QStringLiteral("GridUsedOnly")).toBool());
         EditUsedOnly->setChecked(DrawGridChannels->UsedOnly());
+        std::vector<int> order;
+        for (const QString& column : store.value(QStringLiteral("GridColumns")).toStringList())
+            order.push_back(column.toInt());
+        DrawGridChannels->SetColumnOrder(order); // ignored unless every column is there once
+        for (const QString& column :
+             store.value(QStringLiteral("GridHiddenColumns")).toStringList())
+            DrawGridChannels->SetColumnHidden(column.toInt(), true);
     }
     connect(EditUsedOnly, &QAction::toggled, DrawGridChannels, &ChannelGrid::SetUsedOnly);
+    connect(DrawGridChannels, &ChannelGrid::headerMenuRequested, this,
+            [this](const QPoint& at) { gridActions_->HeaderMenu()->popup(at); });
     connect(DrawGridChannels, &ChannelGrid::viewChanged, this, [this] {
         QSettings store(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"));
         store.setValue(QStringLiteral("GridUsedOnly"), DrawGridChannels->UsedOnly());
         store.setValue(QStringLiteral("GridSortColumn"), DrawGridChannels->SortColumn());
         store.setValue(QStringLiteral("GridSortDescending"), DrawGridChannels->SortDescending());
+        QStringList order, hidden;
+        for (int column : DrawGridChannels->ColumnOrder()) {
+            order << QString::number(column);
+            if (DrawGridChannels->IsColumnHidden(column))
+                hidden << QString::number(column);
+        }
+        store.setValue(QStringLiteral("GridColumns"), order);
+        store.setValue(QStringLiteral("GridHiddenColumns"), hidden);
     });
     auto* channelsLayout = new QVBoxLayout(TabSheetChannels);
     channelsLayout->setContentsMargins(0, 0, 0, 0);

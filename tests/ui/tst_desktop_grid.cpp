@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -166,6 +167,48 @@ private slots:
         QCOMPARE(w->DrawGridChannels->DisplayedSlots(), (std::vector<int>{5, 4, 3, 2, 1, 0}));
         w->EditUsedOnly->setChecked(false);
         w->DrawGridChannels->SortBy(0, false);
+    }
+
+    // The header's menu hides and shows columns; a header dragged onto another moves in front
+    // of it; the layout comes back at the next start, and "Сбросить вид" restores the original.
+    void columnsChosenMovedRememberedAndReset() {
+        {
+            auto w = MakeWindow();
+            ChannelGrid* grid = w->DrawGridChannels;
+            const int width = grid->cellRect(3, 0).width();
+            QMenu* menu = w->Grid().HeaderMenu();
+            QCOMPARE(menu->actions().at(2)->text(), QStringLiteral("Рабочая частота (Гц)"));
+            menu->actions().at(1)->setChecked(false); // "Полоса (кГц)", column 2
+            QVERIFY(grid->IsColumnHidden(2));
+            QVERIFY(grid->cellRect(2, 1).isNull());
+            QVERIFY(grid->cellRect(3, 0).width() >= width); // the rest spreads over the room
+            // Drag the squelch header (6) onto the left half of the frequency header (3).
+            const QPoint from = grid->cellRect(6, 0).center();
+            const QRect target = grid->cellRect(3, 0);
+            QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(grid->viewport(), target.topLeft() + QPoint(3, 3));
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                target.topLeft() + QPoint(3, 3));
+            QCOMPARE(grid->ColumnOrder(),
+                     (std::vector<int>{0,  1,  2,  6,  3,  4,  5,  7,  8,  9, 10,
+                                       11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+            QCOMPARE(grid->SortColumn(), 0); // a drag is no sort
+            QVERIFY(grid->cellRect(6, 0).left() < grid->cellRect(3, 0).left());
+            int column = -1, row = -1;
+            QVERIFY(grid->cellAt(grid->cellRect(6, 1).center(), &column, &row));
+            QCOMPARE(column, 6);
+        }
+        auto w = MakeWindow();
+        ChannelGrid* grid = w->DrawGridChannels;
+        QVERIFY(grid->IsColumnHidden(2));
+        QCOMPARE(grid->ColumnOrder().at(3), 6);
+        QMenu* menu = w->Grid().HeaderMenu();
+        QVERIFY(!menu->actions().at(1)->isChecked());
+        menu->findChild<QAction*>(QStringLiteral("GridResetView"))->trigger();
+        QVERIFY(!grid->IsColumnHidden(2));
+        QCOMPARE(grid->ColumnOrder().at(3), 3);
+        auto again = MakeWindow();
+        QCOMPARE(again->DrawGridChannels->ColumnOrder().at(3), 3);
     }
 
     // Every header explains its column; a cell's tool tip gives its full value: the flag's own
