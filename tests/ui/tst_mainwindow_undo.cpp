@@ -126,7 +126,8 @@ private slots:
         for (QAction* a : w->MainMenu->actions())
             top << a->text();
         QCOMPARE(top, (QStringList{"Файл", "Правка", "Радиостанция", "Установки", "О программе"}));
-        QCOMPARE(w->MainMenu->actions().at(1)->menu()->actions(),
+        // Undo and redo first; find, the filter and the grid's row actions after them.
+        QCOMPARE(w->MainMenu->actions().at(1)->menu()->actions().mid(0, 2),
                  (QList<QAction*>{w->EditUndo, w->EditRedo}));
         QCOMPARE(w->EditUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(w->EditRedo->shortcuts(),
