@@ -12,6 +12,7 @@ install_missing check-windows g++-mingw-w64-x86-64-posix
 files=(src/model/*.cpp src/link/*.cpp src/sim/*.cpp src/cli/*.cpp
        $(ls src/operations/*.cpp | grep -v '/ConfigDiff\.cpp$')
        src/files/ImageFiles.cpp src/files/ImageFolder.cpp src/files/BackupStore.cpp
+       src/files/ImageDamage.cpp src/files/OutputClaims.cpp
        src/files/AtomicFile.cpp src/files/RegularFileRead.cpp src/files/SameFile.cpp
        src/files/FileLock.cpp src/files/MisdeclaredUtf8.cpp src/files/ConfigProblem.cpp)
 status=0

@@ -4,6 +4,7 @@
 
 #include "cli/ExitStatus.h"
 #include "cli/JsonWriter.h"
+#include "cli/TerminalText.h"
 #include "files/AtomicFile.h"
 #include "files/BackupStore.h"
 
@@ -19,7 +20,19 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
     if (o.Given("--serial")) {
         serial = o.serial;
     }
+    bool missing = false;
+    const std::string problem = BackupRootProblem(root, missing);
+    if (!problem.empty() && !missing) {
+        return CliFail(c, EXIT_STATUS_FILE, "no backups listed: " + problem);
+    }
     const std::vector<BackupEntry> entries = ListBackups(root, serial);
+    if (entries.empty()) {
+        // An empty list says why on stderr; standard output stays the (empty) listing.
+        c.err << "zorvex-cli: no backups"
+              << (serial ? " of the radio with serial number " + SerialFolderName(*serial)
+                         : std::string())
+              << ": " << (missing ? problem : "none in \"" + PathText(root) + "\"") << '\n';
+    }
     if (o.json) {
         JsonWriter json;
         json.BeginObject().Key("root").String(PathText(root)).Key("backups").BeginArray();
@@ -30,6 +43,8 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
             e.programmingCount >= 0 ? json.Number(e.programmingCount) : json.Null();
             json.Key("used_channels");
             e.usedChannels >= 0 ? json.Number(e.usedChannels) : json.Null();
+            json.Key("damage");
+            e.damage.empty() ? json.Null() : json.String(e.damage);
             json.EndObject();
         }
         json.EndArray().EndObject();
@@ -41,7 +56,11 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
               << "\tprogrammed "
               << (e.programmingCount >= 0 ? std::to_string(e.programmingCount) : std::string("?"))
               << "\tchannels "
-              << (e.usedChannels >= 0 ? std::to_string(e.usedChannels) : std::string("?")) << '\n';
+              << (e.usedChannels >= 0 ? std::to_string(e.usedChannels) : std::string("?"));
+        if (!e.damage.empty()) {
+            c.out << "\tdamaged: " << EscapeControls(e.damage, false);
+        }
+        c.out << '\n';
     }
     return EXIT_STATUS_OK;
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+class OutputClaims;
 class ProgressDisplay;
 
 // Where a run of zorvex-cli writes and what it knows of its surroundings.
@@ -25,6 +26,9 @@ struct CliContext {
     // When set, a radio operation shows its progress there instead of drawing a bar on err
     // (one radio among several at once).
     ProgressDisplay* progress = nullptr;
+    // When set, the outputs of the radios of one run: a radio claims each file or folder it
+    // writes there first, so none replaces another's.
+    OutputClaims* claims = nullptr;
 };
 
 // Writes "zorvex-cli: MESSAGE" to the error stream and returns status.

@@ -30,8 +30,11 @@ Options of the radio commands:
                      radio is served in parallel, each log line starts with its port, a
                      summary table (port, serial, seconds, result) ends the run, and the
                      exit status is 0 only when every radio succeeded; read's -o and
-                     --images then name each radio's file with {serial} or {port}; on a
-                     terminal each radio has a progress row below the log lines
+                     --images then name each radio's file with {serial} or {port}
+                     ({serial} of a radio without one is no-serial-PORT; a radio whose
+                     name another radio of the run has taken fails, the other's file
+                     kept); on a terminal each radio has a progress row below the log
+                     lines
   --simulate         use a built-in simulated radio instead of a serial port
   --sim-state FILE   with --simulate: the simulated radio's memory, kept between runs
   --second-type      also accept the alternative programmer identifier
@@ -136,8 +139,10 @@ the radio has, holds one it lacks, or holds a table of another version.
 
 const char* const BACKUPS = R"(Usage: zorvex-cli backups [--backup-dir DIR] [--serial N] [--json]
 
-Lists the backups, newest first, one line each: folder, serial number, date and time,
-programming count, used channels (? where an image does not parse).
+Lists the backups, newest first (by the instant of the save, whatever the time zone),
+one line each: folder, serial number, date and time, the programming count the radio
+reported, used channels (? where an image is damaged, then "damaged:" and why). A missing
+folder or an empty list is said on stderr; a folder that cannot be read is an error (exit 3).
 
   --backup-dir DIR  the backups under DIR instead of the default location
   --serial N        only the backups of the radio with serial number N (or no-serial)

@@ -4,12 +4,14 @@
 #include <system_error>
 
 #include "cli/ExitStatus.h"
+#include "cli/FailureText.h"
 #include "cli/JsonWriter.h"
 #include "cli/RadioSession.h"
 #include "cli/RadioTarget.h"
 #include "cli/TerminalOutput.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
+#include "files/ImageDamage.h"
 #include "files/ImageFolder.h"
 #include "model/ChannelsContext.h"
 #include "model/Cp1251.h"
@@ -32,26 +34,22 @@ struct Side {
 bool LoadImages(const std::filesystem::path& dir, Side& side, std::string& error, int& status) {
     ImageSet images;
     try {
-        images = ReadImageFolder(dir);
+        images = ReadImageFolder(dir); // every image checked: each one parses
+    } catch (const DamagedImage& e) {
+        error = e.what();
+        status = EXIT_STATUS_FAILED;
+        return false;
     } catch (const FileError& e) {
         error = e.what();
         status = EXIT_STATUS_FILE;
         return false;
     }
     side.captions = NewConfig(side.channels, side.settings);
-    const std::string name = dir.string();
-    if (!side.channels.ParseImage(images.channels0_99.data(), 0) ||
-        (images.hasChannels100_199 &&
-         !side.channels.ParseImage(images.channels100_199.data(), TABLE_CHANNELS))) {
-        error = name + ": " + Cp1251ToUtf8(side.channels.lastError);
-        status = EXIT_STATUS_FAILED;
-        return false;
+    side.channels.ParseImage(images.channels0_99.data(), 0);
+    if (images.hasChannels100_199) {
+        side.channels.ParseImage(images.channels100_199.data(), TABLE_CHANNELS);
     }
-    if (!side.settings.ParseSettingsImage(images.settings.data())) {
-        error = name + ": " + SETTINGS_FILE + " is not a valid settings image";
-        status = EXIT_STATUS_FAILED;
-        return false;
-    }
+    side.settings.ParseSettingsImage(images.settings.data());
     return true;
 }
 
@@ -70,7 +68,7 @@ bool LoadRadio(const CliOptions& o, CliContext& c, Side& side, std::string& erro
     std::string stateError;
     const bool stateSaved = target.Finish(stateError);
     if (session.driver().Outcome() != OperationOutcome::Succeeded) {
-        error = "reading the radio failed";
+        error = OperationFailureText("reading the radio", session.driver());
         status = EXIT_STATUS_FAILED;
         return false;
     }

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "link/ComPorts.h"
 #include "link/TransferErrors.h"
 #include "model/FreqRange.h"
+#include "operations/OperationDriver.h"
 
 namespace {
 
@@ -68,8 +70,16 @@ std::string Ranges(const uint32_t* begin, const uint32_t* end) {
 
 } // namespace
 
-std::string LinkFailureText(int code) {
+std::string LinkFailureText(int code, NoReplySign sign) {
     const std::string number = "(link error " + std::to_string(code) + ")";
+    if (code == TRANSFER_NO_REPLY && sign == NoReplySign::DamagedReplies) {
+        return "the radio's replies arrived damaged " + number +
+               ": check the cable and its plugs, and keep it away from the transmitter's antenna";
+    }
+    if (code == TRANSFER_NO_REPLY && sign == NoReplySign::StrayData) {
+        return "data arrived on the port, but never a reply " + number +
+               ": check that the port leads to the radio and not to another device";
+    }
     for (const LinkFailure& f : LINK_FAILURES) {
         if (f.code == code) {
             return std::string(f.what) + " " + number + ": " + f.check;
@@ -86,4 +96,44 @@ std::string RangeSetMhzText(const FreqRange& set) {
         return rx;
     }
     return "receive " + rx + ", transmit " + tx;
+}
+
+std::string OperationFailureText(const std::string& command, const OperationDriver& driver) {
+    switch (driver.Outcome()) {
+    case OperationOutcome::Succeeded:
+        return {};
+    case OperationOutcome::PortNotOpened: {
+        std::string text = "cannot open COM" + std::to_string(driver.port_number);
+        if (!driver.OpenError().empty()) {
+            text += ": " + driver.OpenError();
+        } else if (driver.port_number != 0 && ComPortDevice(driver.port_number).empty()) {
+            text += ": no device behind this port number";
+        }
+        return text;
+    }
+    case OperationOutcome::LinkError: {
+        const NoReplySign sign = driver.DamagedReplies()     ? NoReplySign::DamagedReplies
+                                 : driver.DataWithoutReply() ? NoReplySign::StrayData
+                                                             : NoReplySign::Nothing;
+        return command + " failed: " + LinkFailureText(driver.LinkError(), sign);
+    }
+    case OperationOutcome::TableError:
+        return command + " failed: a table read from the radio did not parse (see the log "
+                         "above); the configuration was not saved";
+    case OperationOutcome::Refused:
+        return command + " refused (see the log)";
+    case OperationOutcome::Cancelled:
+        return "interrupted";
+    case OperationOutcome::BackupFailed:
+        return command +
+               " stopped: the backup could not be saved, so nothing was written and "
+               "the radio is unchanged (" +
+               driver.BackupError() +
+               "); when the folder is the problem, --backup-dir DIR saves backups elsewhere";
+    case OperationOutcome::VerifyFailed:
+        return command + " failed: the radio does not keep what is written (its memory may be "
+                         "faulty)";
+    default:
+        return command + " did not run";
+    }
 }

@@ -11,6 +11,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/JsonWriter.h"
 #include "cli/ProgressBoard.h"
+#include "files/OutputClaims.h"
 #include "model/InfoContext.h"
 
 namespace {
@@ -179,10 +180,12 @@ int RunFleet(const CliOptions& o, CliContext& c) {
         board.AddRow(radio.report.label);
     }
     std::ostream& logTo = o.json ? c.err : c.out;
+    OutputClaims claims; // no radio's file replaces another's
+    board.Start();
     std::vector<std::thread> threads;
     threads.reserve(radios.size());
     for (size_t i = 0; i < radios.size(); ++i) {
-        threads.emplace_back([&radio = radios[i], i, &o, &logTo, &board, &c] {
+        threads.emplace_back([&radio = radios[i], i, &o, &logTo, &board, &c, &claims] {
             const auto start = std::chrono::steady_clock::now();
             {
                 PrefixedLines outLines(logTo, board, radio.report.label + ": ");
@@ -191,6 +194,7 @@ int RunFleet(const CliOptions& o, CliContext& c) {
                 std::ostream err(&errLines);
                 CliContext one{out, err, c.exeDir, false, c.cancel};
                 one.progress = &board.Display(i);
+                one.claims = &claims;
                 RunOneRadio(radio.options, one, &radio.report);
             }
             radio.report.seconds =

@@ -7,28 +7,12 @@
 #include "files/AtomicFile.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
+#include "files/ImageDamage.h"
 #include "files/ImageFiles.h"
 #include "files/ImageFolder.h"
 #include "model/TableImage.h"
 
 namespace {
-
-// An image file whose checksum does not match is reported with the file it came from; true
-// when it matches.
-bool ImageFileChecks(CliContext& c, const std::filesystem::path& path, const ImageBuffer& image) {
-    const uint32_t computed = ImageCrc(image.data(), 0, TABLE_IMAGE_SIZE);
-    const uint32_t stored = GetU32(image.data() + IMAGE_CRC_OFFSET);
-    if (computed == stored) {
-        return true;
-    }
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  ": checksum error: computed %08X, the file holds %08X; the file is damaged or "
-                  "was changed since it was written",
-                  computed, stored);
-    CliFail(c, EXIT_STATUS_FAILED, PathText(path) + text);
-    return false;
-}
 
 int ImageBuild(const CliOptions& o, CliContext& c) {
     Workspace w(c.exeDir);
@@ -72,37 +56,17 @@ int ImageParse(const CliOptions& o, CliContext& c) {
     const std::filesystem::path dir = o.operands[0];
     ImageSet images;
     try {
-        images = ReadImageFolder(dir);
+        images = ReadImageFolder(dir); // every image checked: each one parses
+    } catch (const DamagedImage& e) {
+        return CliFail(c, EXIT_STATUS_FAILED, std::string(e.what()) + "; nothing saved");
     } catch (const FileError& e) {
         return CliFail(c, EXIT_STATUS_FILE, e.what());
     }
-    bool parsed = true;
-    const auto parseChannels = [&](const char* name, const ImageBuffer& image, int start) {
-        if (!ImageFileChecks(c, dir / name, image)) {
-            return false;
-        }
-        if (!w.channels.ParseImage(image.data(), start)) {
-            CliFail(c, EXIT_STATUS_FAILED,
-                    PathText(dir / name) + ": " + TerminalText(w.channels.lastError));
-            return false;
-        }
-        return true;
-    };
-    parsed = parseChannels(CHANNELS_0_99_FILE, images.channels0_99, 0);
-    if (images.hasChannels100_199 &&
-        !parseChannels(CHANNELS_100_199_FILE, images.channels100_199, TABLE_CHANNELS)) {
-        parsed = false;
+    w.channels.ParseImage(images.channels0_99.data(), 0);
+    if (images.hasChannels100_199) {
+        w.channels.ParseImage(images.channels100_199.data(), TABLE_CHANNELS);
     }
-    if (!ImageFileChecks(c, dir / SETTINGS_FILE, images.settings)) {
-        parsed = false;
-    } else if (!w.settings.ParseSettingsImage(images.settings.data())) {
-        CliFail(c, EXIT_STATUS_FAILED,
-                PathText(dir / SETTINGS_FILE) + ": not a valid settings image");
-        parsed = false;
-    }
-    if (!parsed) {
-        return CliFail(c, EXIT_STATUS_FAILED, "nothing saved");
-    }
+    w.settings.ParseSettingsImage(images.settings.data());
     int status = EXIT_STATUS_OK;
     SaveConfig(c, w, o.operands[1], status);
     return status;

@@ -96,6 +96,11 @@ size_t ProgressBoard::AddRow(const std::string& label) {
     return rows_.size() - 1;
 }
 
+void ProgressBoard::Start() {
+    std::lock_guard guard(lock_);
+    DrawLocked();
+}
+
 ProgressDisplay& ProgressBoard::Display(size_t row) {
     std::lock_guard guard(lock_);
     return *displays_[row];

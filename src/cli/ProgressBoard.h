@@ -36,6 +36,8 @@ public:
 
     // A row for a radio, before the radios start; returns its index.
     size_t AddRow(const std::string& label);
+    // The radios start: every row is drawn (at 0 %), whatever the radios report later.
+    void Start();
     // The display one radio's operation reports to: it moves that radio's row.
     ProgressDisplay& Display(size_t row);
 

@@ -13,12 +13,13 @@
 #include "cli/TerminalText.h"
 #include "cli/Workspace.h"
 #include "cli/WriteSafetyReport.h"
+#include "files/AtomicFile.h"
 #include "files/BackupStore.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
 #include "files/ImageFiles.h"
 #include "files/ImageFolder.h"
-#include "link/ComPorts.h"
+#include "files/OutputClaims.h"
 
 namespace {
 
@@ -95,17 +96,18 @@ public:
         status = OutcomeStatus(driver, w);
         int fileStatus = EXIT_STATUS_OK;
         if (mode == MODE_READ) {
-            if (driver.Outcome() == OperationOutcome::Succeeded ||
-                driver.Outcome() == OperationOutcome::TableError) {
+            const bool tables = driver.Outcome() == OperationOutcome::Succeeded ||
+                                driver.Outcome() == OperationOutcome::TableError;
+            if (tables && Claimed(fileStatus)) {
                 KeepImages(driver, fileStatus);
-            }
-            if (driver.Outcome() == OperationOutcome::Succeeded) {
-                SelectRangeFromRadio(w);
-                w.captions = FlagCaptionsForOptions(w.info.options);
-                if (o_.output == "-") {
-                    WriteConfigToOutput(w, fileStatus);
-                } else {
-                    SaveConfig(c_, w, Named(o_.output), fileStatus, &failure_);
+                if (driver.Outcome() == OperationOutcome::Succeeded) {
+                    SelectRangeFromRadio(w);
+                    w.captions = FlagCaptionsForOptions(w.info.options);
+                    if (o_.output == "-") {
+                        WriteConfigToOutput(w, fileStatus);
+                    } else {
+                        SaveConfig(c_, w, Named(o_.output), fileStatus, &failure_);
+                    }
                 }
             }
         } else if (mode == MODE_WRITE) {
@@ -115,7 +117,9 @@ public:
                     c_.out << TerminalText(DifferenceLine(d)) << '\n';
                 }
             }
-            KeepImages(driver, fileStatus);
+            if (!o_.images.empty() && driver.TablesListed() && Claimed(fileStatus)) {
+                KeepImages(driver, fileStatus);
+            }
             if (driver.TablesListed() && !driver.SecondTable() && UsesSecondTable(w.channels)) {
                 CliWarn(c_,
                         "the radio has no table for channels 100-199; the channels 100-199 of " +
@@ -141,9 +145,37 @@ public:
     }
 
 private:
-    // A file or folder name with {serial} and {port} put in.
+    // A file or folder name with {serial} and {port} put in. Radios without a serial number
+    // are told apart by their port.
     std::string Named(const std::string& pattern) const {
-        return ExpandRadioName(pattern, RadioLabel(o_), serial_.empty() ? "unknown" : serial_);
+        std::string serial = serial_.empty() ? "unknown" : serial_;
+        if (serial_ == SerialFolderName(NO_SERIAL)) {
+            serial += "-" + RadioLabel(o_);
+        }
+        return ExpandRadioName(pattern, RadioLabel(o_), serial);
+    }
+
+    // Among several radios at once: whether this radio may write its files (the -o file and
+    // the --images folder), which no other radio of the run has written. A clash fails this
+    // radio's outputs, all of them, and never replaces the other radio's.
+    bool Claimed(int& status) {
+        std::vector<std::filesystem::path> outputs;
+        if (!o_.output.empty() && o_.output != "-") {
+            outputs.emplace_back(Named(o_.output));
+        }
+        if (!o_.images.empty()) {
+            outputs.emplace_back(Named(o_.images));
+        }
+        std::filesystem::path clash;
+        std::string heldBy;
+        if (c_.claims == nullptr || c_.claims->Claim(outputs, RadioLabel(o_), clash, heldBy)) {
+            return true;
+        }
+        status = FileFailed("'" + PathText(clash) + "' is the name of an output of " + heldBy +
+                            " as well (the same serial number?): nothing of this radio was "
+                            "saved, so as not to replace what that radio saved; name the "
+                            "outputs with {port}");
+        return false;
     }
 
     // Writes the images of the last read or write into the --images directory.
@@ -318,36 +350,13 @@ private:
     }
 
     int OutcomeStatus(const OperationDriver& driver, const Workspace& w) {
-        switch (driver.Outcome()) {
-        case OperationOutcome::Succeeded:
+        if (driver.Outcome() == OperationOutcome::Succeeded) {
             return EXIT_STATUS_OK;
-        case OperationOutcome::PortNotOpened: {
-            std::string message = "cannot open COM" + std::to_string(driver.port_number);
-            if (!driver.OpenError().empty()) {
-                message += ": " + driver.OpenError();
-            } else if (driver.port_number != 0 && ComPortDevice(driver.port_number).empty()) {
-                message += ": no device behind this port number";
-            }
-            return Failed(message);
         }
-        case OperationOutcome::LinkError:
-            return Failed(o_.command + " failed: " + LinkFailureText(driver.LinkError()));
-        case OperationOutcome::TableError:
-            return Failed(o_.command +
-                          " failed: a table read from the radio did not parse (see the log "
-                          "above); the configuration was not saved");
-        case OperationOutcome::Refused:
+        if (driver.Outcome() == OperationOutcome::Refused) {
             return Failed(RefusalText(w));
-        case OperationOutcome::Cancelled:
-            return Failed("interrupted");
-        case OperationOutcome::BackupFailed:
-            return Failed("write stopped: the backup could not be saved; the radio was not "
-                          "changed (see the log above; --backup-dir DIR saves it elsewhere)");
-        case OperationOutcome::VerifyFailed:
-            return Failed("write failed: the radio does not hold what was written");
-        default:
-            return Failed(o_.command + " did not run");
         }
+        return Failed(OperationFailureText(o_.command, driver));
     }
 
     const CliOptions& o_;

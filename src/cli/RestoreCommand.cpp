@@ -1,12 +1,14 @@
 #include "cli/RestoreCommand.h"
 
 #include "cli/ExitStatus.h"
+#include "cli/FailureText.h"
 #include "cli/RadioSession.h"
 #include "cli/RadioTarget.h"
 #include "cli/TerminalOutput.h"
 #include "cli/WriteSafetyReport.h"
 #include "files/BackupStore.h"
 #include "files/FileError.h"
+#include "files/ImageDamage.h"
 #include "model/ChannelsContext.h"
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
@@ -15,7 +17,13 @@ int RunRestoreCommand(const CliOptions& o, CliContext& c) {
     const std::filesystem::path folder = o.operands[0];
     ImageSet images;
     try {
+        // Every image is checked before the port is opened: a damaged backup never reaches
+        // the radio, not even in part.
         images = ReadImageFolder(folder);
+    } catch (const DamagedImage& e) {
+        return CliFail(c, EXIT_STATUS_FAILED,
+                       std::string("restore refused: the backup is damaged: ") + e.what() +
+                           "; nothing was written");
     } catch (const FileError& e) {
         return CliFail(c, EXIT_STATUS_FILE, e.what());
     }
@@ -69,18 +77,9 @@ int RunRestoreCommand(const CliOptions& o, CliContext& c) {
         }
         c.err << "; nothing was written\n";
         break;
-    case OperationOutcome::PortNotOpened:
-        status = EXIT_STATUS_FAILED;
-        c.err << "zorvex-cli: cannot open COM" << driver.port_number
-              << (driver.OpenError().empty() ? std::string() : ": " + driver.OpenError()) << '\n';
-        break;
-    case OperationOutcome::LinkError:
-        status = EXIT_STATUS_FAILED;
-        c.err << "zorvex-cli: restore failed: link error " << driver.LinkError() << '\n';
-        break;
     default:
         status = EXIT_STATUS_FAILED;
-        c.err << "zorvex-cli: restore failed\n";
+        c.err << "zorvex-cli: " << OperationFailureText("restore", driver) << '\n';
         break;
     }
     ReportWriteFailure(o, driver, c.err);

@@ -54,26 +54,27 @@ const char* TableText(int table) {
 } // namespace
 
 void ReportWriteFailure(const CliOptions& o, const OperationDriver& driver, std::ostream& err) {
-    const std::string& folder = driver.BackupFolder();
-    if (driver.Outcome() == OperationOutcome::Succeeded) {
-        return;
-    }
+    // The error line has said why; here: what the radio now holds and how to go back.
     if (driver.Outcome() == OperationOutcome::VerifyFailed) {
-        err << "zorvex-cli: the radio does not hold what was written: its "
+        err << "zorvex-cli: the radio does not keep what is written: its "
             << TableText(driver.VerifyTable()) << " differs from the image sent at byte "
-            << driver.VerifyOffset() << '\n';
-    } else if (driver.Outcome() == OperationOutcome::BackupFailed) {
-        err << "zorvex-cli: the backup could not be saved, so nothing was written; the radio "
-               "is unchanged (--backup-dir DIR saves it elsewhere)\n";
+            << driver.VerifyOffset() << "; its memory may be faulty\n";
+    } else if (driver.Outcome() == OperationOutcome::Succeeded ||
+               driver.Outcome() == OperationOutcome::BackupFailed || !driver.RadioTouched()) {
         return;
-    } else if (driver.RadioTouched()) {
-        err << "zorvex-cli: the write was cut off: the radio may hold partly written tables\n";
     } else {
+        err << "zorvex-cli: the write was cut off: the radio may hold partly written tables\n";
+    }
+    const std::string& folder = driver.RecoveryFolder();
+    if (folder.empty()) {
         return;
     }
-    if (!folder.empty()) {
-        err << "zorvex-cli: the radio's previous tables are in " << folder
-            << "; to write them back, run:\n"
-            << "  zorvex-cli restore " << ShellQuoted(folder) << ' ' << RadioArguments(o) << '\n';
+    if (folder != driver.BackupFolder()) {
+        err << "zorvex-cli: the radio's tables before the first write it did not keep are in "
+            << folder;
+    } else {
+        err << "zorvex-cli: the radio's previous tables are in " << folder;
     }
+    err << "; to write them back, run:\n"
+        << "  zorvex-cli restore " << ShellQuoted(folder) << ' ' << RadioArguments(o) << '\n';
 }

@@ -178,7 +178,10 @@ fs::path TemporaryPathBeside(const fs::path& path) {
     return path.parent_path() / fs::path(name);
 }
 
-void RemoveStaleTemporaries(const fs::path& dir) {
+namespace {
+
+// The temporaries in dir of writers that are gone: files, or folders with what they hold.
+void RemoveStale(const fs::path& dir, bool folders) {
     std::error_code error;
     fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, error);
     if (error) {
@@ -190,10 +193,25 @@ void RemoveStaleTemporaries(const fs::path& dir) {
             continue;
         }
         std::error_code ignored;
-        if (entry.is_regular_file(ignored) && !entry.is_symlink(ignored)) {
+        if (entry.is_symlink(ignored)) {
+            continue;
+        }
+        if (!folders && entry.is_regular_file(ignored)) {
             fs::remove(entry.path(), ignored);
+        } else if (folders && entry.is_directory(ignored)) {
+            fs::remove_all(entry.path(), ignored); // a new folder that was never renamed
         }
     }
+}
+
+} // namespace
+
+void RemoveStaleTemporaries(const fs::path& dir) {
+    RemoveStale(dir, false);
+}
+
+void RemoveStaleTemporaryFolders(const fs::path& dir) {
+    RemoveStale(dir, true);
 }
 
 WriteTarget ClassifyWriteTarget(const fs::path& path) {

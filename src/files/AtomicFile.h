@@ -52,6 +52,10 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
 // process, and anything else, are left alone. Never throws.
 void RemoveStaleTemporaries(const std::filesystem::path& dir);
 
+// The same for the temporary folders of new folders (WriteNewFolder) that were never renamed
+// into place: each goes with what it holds. Never throws.
+void RemoveStaleTemporaryFolders(const std::filesystem::path& dir);
+
 // Renames from over to (replacing it) and flushes the directory entry. Throws FileError on
 // failure.
 void ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);

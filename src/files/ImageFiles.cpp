@@ -4,7 +4,7 @@
 #include "files/FileError.h"
 #include "files/RegularFileRead.h"
 
-void ReadImageFile(const std::filesystem::path& dir, const char* name, ImageBuffer& image) {
+size_t ReadImageFile(const std::filesystem::path& dir, const char* name, ImageBuffer& image) {
     const std::filesystem::path path = dir / name;
     const std::string bytes = ReadRegularFile(path, MAX_IMAGE_FILE_SIZE);
     if (bytes.size() < 12 || bytes.size() > image.size()) {
@@ -15,4 +15,5 @@ void ReadImageFile(const std::filesystem::path& dir, const char* name, ImageBuff
     for (size_t i = 0; i < bytes.size(); ++i) {
         image[i] = static_cast<uint8_t>(bytes[i]);
     }
+    return bytes.size();
 }

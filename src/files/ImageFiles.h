@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,5 +15,5 @@ using ImageBuffer = std::array<uint8_t, 2048>;
 
 // Reads dir/name into image: a file of 12..2048 bytes, the rest of the buffer 0xFF (an
 // image cut at its own length reads the same as the full buffer). Throws FileError when
-// the file cannot be read or has another size.
-void ReadImageFile(const std::filesystem::path& dir, const char* name, ImageBuffer& image);
+// the file cannot be read or has another size. Returns the file's size.
+size_t ReadImageFile(const std::filesystem::path& dir, const char* name, ImageBuffer& image);

@@ -6,6 +6,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/FileError.h"
+#include "files/ImageDamage.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -54,14 +55,26 @@ void FlushDirectory(const fs::path& dir) {
 
 } // namespace
 
-void WriteNewFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
+namespace {
+
+// The parent of a new folder, made when missing; its temporaries left by a writer that was
+// killed go.
+fs::path PrepareParent(const fs::path& dir) {
     const fs::path parent = dir.parent_path().empty() ? fs::path(".") : dir.parent_path();
     std::error_code ec;
     fs::create_directories(parent, ec);
     if (ec) {
         throw FileError("cannot create directory \"" + PathText(parent) + "\": " + ec.message());
     }
+    RemoveStaleTemporaryFolders(parent);
+    return parent;
+}
+
+// The files in a new temporary folder beside dir, flushed. Throws FileError; nothing remains
+// then.
+fs::path WriteTemporaryFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
     const fs::path temporary = TemporaryPathBeside(dir);
+    std::error_code ec;
     if (!fs::create_directory(temporary, ec) || ec) {
         throw FileError("cannot create directory \"" + PathText(temporary) +
                         "\": " + (ec ? ec.message() : std::string("it exists")));
@@ -71,6 +84,30 @@ void WriteNewFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
             WriteFileAtomically(temporary / file.first, file.second);
         }
         FlushDirectory(temporary);
+    } catch (...) {
+        RemoveQuietly(temporary);
+        throw;
+    }
+    return temporary;
+}
+
+// A rename that failed because its target is there: a folder with files, or no folder.
+bool NameTaken(const std::error_code& ec, const fs::path& dir) {
+    if (ec == std::errc::file_exists || ec == std::errc::directory_not_empty ||
+        ec == std::errc::not_a_directory || ec == std::errc::is_a_directory) {
+        return true;
+    }
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(dir, ignored)); // Windows refuses a rename onto it
+}
+
+} // namespace
+
+void WriteNewFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
+    const fs::path parent = PrepareParent(dir);
+    const fs::path temporary = WriteTemporaryFolder(dir, files);
+    try {
+        std::error_code ec;
         if (fs::exists(dir, ec)) {
             throw FileError("cannot write \"" + PathText(dir) + "\": it exists");
         }
@@ -83,6 +120,35 @@ void WriteNewFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
         throw;
     }
     FlushDirectory(parent);
+}
+
+fs::path WriteNewFolderUnderFreeName(const std::function<fs::path(int)>& candidate,
+                                     const std::vector<FolderFile>& files) {
+    constexpr int MOST_NAMES = 10000;
+    fs::path dir = candidate(0);
+    const fs::path parent = PrepareParent(dir);
+    const fs::path temporary = WriteTemporaryFolder(dir, files);
+    try {
+        for (int n = 0; n < MOST_NAMES; dir = candidate(++n)) {
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(dir, ec))) {
+                continue; // taken long ago; the rename below settles a race
+            }
+            fs::rename(temporary, dir, ec);
+            if (!ec) {
+                FlushDirectory(parent);
+                return dir;
+            }
+            if (!NameTaken(ec, dir)) {
+                throw FileError("cannot write \"" + PathText(dir) + "\": " + ec.message());
+            }
+        }
+        throw FileError("cannot write \"" + PathText(candidate(0)) +
+                        "\": " + std::to_string(MOST_NAMES) + " folders of that name exist");
+    } catch (...) {
+        RemoveQuietly(temporary);
+        throw;
+    }
 }
 
 void WriteImageFolder(const fs::path& dir, const ImageSet& images,
@@ -131,14 +197,26 @@ void WriteImageFolder(const fs::path& dir, const ImageSet& images,
     }
 }
 
+namespace {
+
+void ReadChecked(const fs::path& dir, const char* name, ImageTable table, ImageBuffer& image) {
+    const size_t bytes = ReadImageFile(dir, name, image);
+    const std::string fault = TableImageFault(table, image, bytes);
+    if (!fault.empty()) {
+        throw DamagedImage(PathText(dir / name) + ": " + fault);
+    }
+}
+
+} // namespace
+
 ImageSet ReadImageFolder(const fs::path& dir) {
     ImageSet images;
     std::error_code ec;
     images.hasChannels100_199 = fs::exists(dir / CHANNELS_100_199_FILE, ec);
-    ReadImageFile(dir, CHANNELS_0_99_FILE, images.channels0_99);
+    ReadChecked(dir, CHANNELS_0_99_FILE, ImageTable::Channels, images.channels0_99);
     if (images.hasChannels100_199) {
-        ReadImageFile(dir, CHANNELS_100_199_FILE, images.channels100_199);
+        ReadChecked(dir, CHANNELS_100_199_FILE, ImageTable::Channels, images.channels100_199);
     }
-    ReadImageFile(dir, SETTINGS_FILE, images.settings);
+    ReadChecked(dir, SETTINGS_FILE, ImageTable::Settings, images.settings);
     return images;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,9 +32,19 @@ std::vector<FolderFile> FolderFiles(const ImageSet& images, const std::vector<Fo
 void WriteImageFolder(const std::filesystem::path& dir, const ImageSet& images,
                       const std::vector<FolderFile>& extra = {});
 
-// Reads the images of dir (channels-100-199.bin is optional). Throws FileError.
+// Reads the images of dir (channels-100-199.bin is optional) and checks each one
+// (TableImageFault): every image it returns parses. Throws DamagedImage naming the first file
+// that holds no sound image, FileError when a file cannot be read.
 ImageSet ReadImageFolder(const std::filesystem::path& dir);
 
 // Writes a new folder dir (which must not exist) as a whole: the files go into a temporary
 // sibling, which is flushed and renamed to dir. Throws FileError; nothing remains then.
 void WriteNewFolder(const std::filesystem::path& dir, const std::vector<FolderFile>& files);
+
+// Writes a new folder as WriteNewFolder does, under the first name of candidate(0),
+// candidate(1), ... (all in one parent folder) that is free: the rename that puts the folder in
+// place claims its name, so writers choosing a name at the same moment each get their own.
+// Returns the folder. Throws FileError; nothing remains then.
+std::filesystem::path
+WriteNewFolderUnderFreeName(const std::function<std::filesystem::path(int)>& candidate,
+                            const std::vector<FolderFile>& files);

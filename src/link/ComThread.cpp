@@ -161,6 +161,7 @@ void ComThread::Execute() {
         currentOp_.store(0);
         errorCode_.store(0);
         dataWithoutReply_.store(false);
+        damagedReplies_.store(false);
         Post();
         bytesTotal_ = 0;
         for (uint32_t i = 0; i < jobCount_; ++i)
@@ -242,6 +243,7 @@ void ComThread::SetError(int code) {
 void ComThread::BeginTransaction() {
     failedExchanges_ = 0;
     strayExchanges_ = 0;
+    damagedExchanges_ = 0;
 }
 
 void ComThread::SetNoReply() {
@@ -249,6 +251,7 @@ void ComThread::SetNoReply() {
         return;
     SetError(TRANSFER_NO_REPLY);
     dataWithoutReply_.store(failedExchanges_ > 0 && strayExchanges_ == failedExchanges_);
+    damagedReplies_.store(damagedExchanges_ > 0);
 }
 
 // ---------------------------------------------------------------- framing
@@ -417,7 +420,9 @@ bool ComThread::Exchange() {
         return true;
     }
     ++failedExchanges_;
-    if (strayBytes_ || received)
+    if (received)
+        ++damagedExchanges_; // a whole frame that did not decode
+    else if (strayBytes_)
         ++strayExchanges_;
     return false;
 }

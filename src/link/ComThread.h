@@ -91,9 +91,14 @@ public:
     // The status, raised to 1 when 0 and lowered to 100 when above.
     int GetProgress() const;
     int GetError() const { return errorCode_.load(); }
-    // With error code 24: every failed attempt received bytes, but no valid reply frame
-    // (noise, broken frames): another device may be on the port. Cleared when a list begins.
+    // With error code 24: every failed attempt received bytes that never formed a frame
+    // (noise, a device that is no radio): another device may be on the port. Cleared when a
+    // list begins.
     bool DataWithoutReply() const { return dataWithoutReply_.load(); }
+    // With error code 24: a reply frame did arrive, but damaged (its frame check sequence or
+    // its escaping wrong): the radio answers, the line spoils its replies. Cleared when a list
+    // begins.
+    bool DamagedReplies() const { return damagedReplies_.load(); }
     // Information block 0, 1 or 2 arrived and was copied into its job's buffer.
     bool InfoReceived(int block) const;
 
@@ -187,6 +192,7 @@ private:
     uint32_t bytesTotal_ = 0;
     std::atomic<int32_t> errorCode_{0};
     std::atomic<bool> dataWithoutReply_{false};
+    std::atomic<bool> damagedReplies_{false};
     std::atomic<bool> infoReceived_[3] = {false, false, false};
     bool lastPiece_ = false;
 
@@ -211,5 +217,6 @@ private:
     bool strayBytes_ = false;        // bytes since the request that formed no valid frame
     bool answeredSinceOpen_ = false; // a reply has been accepted on this port
     int failedExchanges_ = 0;        // of the current transaction
-    int strayExchanges_ = 0;         // ...that failed with stray bytes
+    int strayExchanges_ = 0;         // ...that failed with stray bytes and no frame
+    int damagedExchanges_ = 0;       // ...that failed with a damaged reply frame
 };

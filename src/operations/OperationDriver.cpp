@@ -48,6 +48,9 @@ void OperationDriver::Start(int32_t mode_) {
     open_error_.clear();
     open_failure_ = PortOpenReason{};
     data_without_reply_ = false;
+    damaged_replies_ = false;
+    recovery_folder_.clear();
+    backup_error_.clear();
     second_table_ = false;
     tables_listed_ = false;
     backup_folder_.clear();
@@ -415,11 +418,6 @@ bool OperationDriver::TakeListError() {
         return false;
     }
     FailWithLinkError(error);
-    data_without_reply_ = error == TRANSFER_NO_REPLY && worker_->DataWithoutReply();
-    if (data_without_reply_) {
-        log.LogLine(Text("Получены данные без правильного ответа (к порту подключено другое "
-                         "устройство?)"));
-    }
     state = STATE_CLOSE;
     return true;
 }
@@ -428,6 +426,23 @@ void OperationDriver::FailWithLinkError(int error) {
     LogError(error);
     link_error_ = error;
     outcome_ = OperationOutcome::LinkError;
+    // "No reply" tells what did arrive, so the search starts at the right end: another
+    // device on the port, or a line that spoils the radio's replies.
+    data_without_reply_ = error == TRANSFER_NO_REPLY && worker_ && worker_->DataWithoutReply();
+    damaged_replies_ = error == TRANSFER_NO_REPLY && worker_ && worker_->DamagedReplies();
+    if (data_without_reply_) {
+        log.LogLine(Text("Получены данные без правильного ответа (к порту подключено другое "
+                         "устройство?)"));
+    }
+    if (damaged_replies_) {
+        log.LogLine(Text("Ответы станции приходили искажёнными (ошибка контрольной суммы "
+                         "кадра): проверьте кабель и разъёмы."));
+    }
+}
+
+std::filesystem::path OperationDriver::BackupRoot() const {
+    return safety.backupRoot.empty() ? DefaultBackupRoot()
+                                     : std::filesystem::path(safety.backupRoot);
 }
 
 void OperationDriver::LogBackupFolder() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,8 +132,10 @@ public:
     const std::string& OpenError() const { return open_error_; }
     // The same reason for a program to act on (failure None when no port was tried).
     const PortOpenReason& OpenFailure() const { return open_failure_; }
-    // With link error 24: bytes arrived but never a valid reply (another device?).
+    // With link error 24: bytes arrived but never a reply frame (another device?).
     bool DataWithoutReply() const { return data_without_reply_; }
+    // With link error 24: the radio's replies arrived damaged (the cable?).
+    bool DamagedReplies() const { return damaged_replies_; }
 
     // One of the six 2048-byte buffers. After a read: the images as read (the channel image
     // 100-199 only when SecondTable()); after a write: the images sent.
@@ -149,6 +152,14 @@ public:
 
     // The backup folder the last write made; empty when it made none.
     const std::string& BackupFolder() const { return backup_folder_; }
+    // Why the backup could not be saved (UTF-8), when the outcome is BackupFailed.
+    const std::string& BackupError() const { return backup_error_; }
+    // The backup that brings back what the radio held before the last write: after a failed
+    // verify the one made before the first of the radio's failed attempts (a restore after a
+    // failed verify backs up what that failure left), else BackupFolder().
+    const std::string& RecoveryFolder() const {
+        return recovery_folder_.empty() ? backup_folder_ : recovery_folder_;
+    }
     // The changes the last write was about to make (after its backup read): the radio's
     // tables as read against the images to be written.
     const ConfigDiff& PlannedChanges() const { return planned_; }
@@ -223,6 +234,9 @@ private:
     void ComputePlannedChanges();
     void LogUnchanged();
     void LogInterrupted();
+    // After a failed verify: the radio does not keep what is written, and the backup made
+    // before its first failed attempt (RecoveryFolder).
+    void LogUnkeptWrite();
     void ClearSecondTableSlots();
     void TakeRestoredModel();
     void RunSteps();
@@ -231,6 +245,8 @@ private:
     void FailWithLinkError(int error);
     // "Резервная копия: <folder>" when a backup was made.
     void LogBackupFolder();
+    // Where backups go: safety.backupRoot, else DefaultBackupRoot().
+    std::filesystem::path BackupRoot() const;
     // The write (and its verify) came through: a restore takes the restored tables as the
     // model; closes with success.
     bool FinishWritten();
@@ -267,6 +283,8 @@ private:
     int32_t write_total_ = 0;
     int32_t write_done_ = 0; // lengths of the tables written completely
     std::string backup_folder_;
+    std::string recovery_folder_; // after a failed verify; empty: backup_folder_
+    std::string backup_error_;
     ConfigDiff planned_;
     bool radio_touched_ = false;
     WriteRefusal refusal_ = WriteRefusal::None;
@@ -282,6 +300,7 @@ private:
     std::string open_error_;
     PortOpenReason open_failure_;
     bool data_without_reply_ = false;
+    bool damaged_replies_ = false;
     bool finished_reported_ = true;
     bool running_ = false;    // RunStateMachine is on the stack
     bool rerun_ = false;      // it was called again meanwhile

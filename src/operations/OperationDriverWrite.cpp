@@ -349,13 +349,11 @@ bool OperationDriver::SaveBackup() {
                 ConfigDocumentText(scratch, scratchSettings, FlagCaptionsForOptions(info->options));
         }
 #endif
-        const std::filesystem::path root = safety.backupRoot.empty()
-                                               ? DefaultBackupRoot()
-                                               : std::filesystem::path(safety.backupRoot);
         const std::filesystem::path folder =
-            WriteBackup(root, info->serial_number, std::time(nullptr), content);
+            WriteBackup(BackupRoot(), info->serial_number, std::time(nullptr), content);
         backup_folder_ = PathText(folder);
     } catch (const FileError& e) {
+        backup_error_ = e.what();
         log.LogLine(
             Text("Не удалось сохранить резервную копию: %s", Utf8ToCp1251(e.what()).c_str()));
         return false;
@@ -443,14 +441,30 @@ bool OperationDriver::StepVerifying() {
                 Text("Т%s в станции не совпадает с записанной (первое отличие: байт %d) !!!",
                      Text(TableName(step.buffer) + 2).c_str(), verify_offset_));
             log.LogLine(Text("Станция содержит не то, что было записано!!!"));
-            LogBackupFolder();
+            LogUnkeptWrite();
             outcome_ = OperationOutcome::VerifyFailed;
             state = STATE_CLOSE;
             return true;
         }
     }
     log.LogLine(Text("Проверка записи: станция содержит записанные таблицы."));
+    ForgetUnkeptWrites(BackupRoot(), info->serial_number);
     return FinishWritten();
+}
+
+void OperationDriver::LogUnkeptWrite() {
+    log.LogLine(Text("Станция не сохраняет записанное: возможно, неисправна её память."));
+    // The backup this write made holds what an earlier failed attempt left, when there was
+    // one: going back means going back before the first.
+    const std::filesystem::path first =
+        NoteUnkeptWrite(BackupRoot(), info->serial_number, std::filesystem::path(backup_folder_));
+    recovery_folder_ = PathText(first);
+    if (recovery_folder_.empty() || recovery_folder_ == backup_folder_) {
+        LogBackupFolder();
+    } else {
+        log.LogLine(Text("Резервная копия, сделанная до первой неудачной записи: %s",
+                         Utf8ToCp1251(recovery_folder_).c_str()));
+    }
 }
 
 bool OperationDriver::RestoreAccepted() {

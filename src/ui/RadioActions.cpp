@@ -5,6 +5,7 @@
 
 #include "files/BackupStore.h"
 #include "files/FileError.h"
+#include "files/ImageDamage.h"
 #include "files/ImageFolder.h"
 #include "model/Cp1251.h"
 #include "ui/ChannelGrid.h"
@@ -137,7 +138,12 @@ void RadioActions::Restore() {
         return;
     ImageSet images;
     try {
-        images = ReadImageFolder(chosen->folder);
+        images = ReadImageFolder(chosen->folder); // every image checked before the port opens
+    } catch (const DamagedImage& e) {
+        window_.ShowError(
+            QStringLiteral("Резервная копия повреждена, в станцию ничего не записано: ") +
+            QString::fromUtf8(e.what()));
+        return;
     } catch (const FileError& e) {
         window_.ShowError(QStringLiteral("Резервная копия не прочитана: ") +
                           QString::fromUtf8(e.what()));

@@ -143,8 +143,8 @@ TEST_F(BackupCommands, FailedWritesNameTheRestoreCommand) {
     pulled.dieAfterWrites = 5;
     const Case cases[] = {
         {"verify", altered,
-         "the radio does not hold what was written: its channel table 0-99 differs from the "
-         "image sent at byte 16"},
+         "the radio does not keep what is written: its channel table 0-99 differs from the "
+         "image sent at byte 16; its memory may be faulty"},
         {"cable pulled", pulled, "the write was cut off: the radio may hold partly written tables"},
     };
     for (const Case& c : cases) {
@@ -205,6 +205,150 @@ TEST_F(BackupCommands, BackupThatCannotBeSavedLeavesTheRadioUnchanged) {
         << w.err;
     EXPECT_NE(w.out.find("Станция не изменена."), std::string::npos);
     EXPECT_EQ(radio.Stats().writeRequests, 0u);
+}
+
+// A damaged backup never reaches the radio: restore parses every image before it opens the
+// port, and diff and backups find the same damage with the same words.
+TEST_F(BackupCommands, ADamagedBackupIsRefusedBeforeAnythingIsSent) {
+    ASSERT_EQ(Write(first).status, 0);
+    ASSERT_EQ(Write(second).status, 0);
+    const std::string list = Run({"backups"}).out;
+    const fs::path folder = list.substr(0, list.find('\t'));
+    struct Case {
+        const char* name;
+        const char* file;
+        size_t offset; // the byte changed, or the length the file is cut to
+        bool cut;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a channel changed", "channels-0-99.bin", 100, false, "checksum error: computed "},
+        {"the length field", "settings.bin", 2, false, "checksum error: computed "},
+        {"cut short", "channels-100-199.bin", 1500, true,
+         "the file holds 1500 bytes of the 2012 its length field gives: it is cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = dir / "damaged" / c.name;
+        const fs::path copy = root / "170001" / folder.filename();
+        fs::create_directories(copy);
+        fs::copy(folder, copy);
+        std::string bytes = ReadFileBytes(copy / c.file);
+        if (c.cut) {
+            bytes.resize(c.offset);
+        } else {
+            bytes[c.offset] = static_cast<char>(bytes[c.offset] ^ 0x04);
+        }
+        fs::remove(copy / c.file);
+        WriteFileAtomically(copy / c.file, bytes);
+        const std::string named = (copy / c.file).string() + ": " + c.reason;
+
+        radio.ResetStats();
+        const Result r = Run({"restore", copy.string(), "--device", pty.DevicePath()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("restore refused: the backup is damaged: " + named), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("nothing was written"), std::string::npos) << r.err;
+        EXPECT_EQ(radio.Stats().requests, 0u) << "the port was opened";
+
+        const Result d = Run({"diff", copy.string(), second});
+        EXPECT_EQ(d.status, 1);
+        EXPECT_NE(d.err.find(named), std::string::npos) << d.err;
+        const Result b = Run({"backups", "--backup-dir", root.string()});
+        EXPECT_NE(b.out.find("\tchannels ?\tdamaged: " + named), std::string::npos) << b.out;
+    }
+}
+
+// Every command that fails on the line says what happened and what to check, in the words a
+// write uses.
+TEST_F(BackupCommands, AFailedRestoreOrDiffSaysWhatToCheck) {
+    ASSERT_EQ(Write(first).status, 0);
+    const std::string list = Run({"backups"}).out;
+    RadioFaults dead;
+    dead.dead = true;
+    radio.SetFaults(dead);
+    const std::string words = "the radio did not answer (link error 24): check the cable, that "
+                              "the radio is switched on, and the port";
+    const Result r =
+        Run({"restore", list.substr(0, list.find('\t')), "--device", pty.DevicePath()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("zorvex-cli: restore failed: " + words), std::string::npos) << r.err;
+    const Result d = Run({"diff", "radio", second, "--device", pty.DevicePath()});
+    EXPECT_EQ(d.status, 1);
+    EXPECT_NE(d.err.find("zorvex-cli: reading the radio failed: " + words), std::string::npos)
+        << d.err;
+}
+
+// A radio whose memory does not keep what is written: the restore of the backup named after
+// the failed write fails too, and its advice names that same backup again, not the backup the
+// restore took of what the failure left.
+TEST_F(BackupCommands, AfterFailedVerifiesTheAdviceNamesTheBackupBeforeTheFirst) {
+    ASSERT_EQ(Write(first).status, 0);
+    const SimulatedRadio::Image before1 = radio.Table(1);
+    RadioFaults faulty;
+    faulty.alterWrites = 1000;
+    radio.SetFaults(faulty);
+    const Result w = Write(second);
+    EXPECT_EQ(w.status, 1);
+    EXPECT_NE(w.err.find("write failed: the radio does not keep what is written (its memory may "
+                         "be faulty)"),
+              std::string::npos)
+        << w.err;
+    const std::string before = RestoreFolder(w.err);
+    ASSERT_FALSE(before.empty()) << w.err;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Result r = Run({"restore", before, "--device", pty.DevicePath()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(RestoreFolder(r.err), before) << r.err;
+        EXPECT_NE(r.err.find("the radio's tables before the first write it did not keep are in " +
+                             before),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.out.find("Резервная копия, сделанная до первой неудачной записи: " + before),
+                  std::string::npos)
+            << r.out;
+    }
+    // Mended, the radio takes the backup back; after a verified write a new failure starts
+    // afresh from the backup it made.
+    radio.SetFaults(RadioFaults());
+    ASSERT_EQ(Run({"restore", before, "--device", pty.DevicePath()}).status, 0);
+    EXPECT_EQ(radio.Table(1), before1);
+    radio.SetFaults(faulty);
+    const Result again = Write(second);
+    EXPECT_NE(RestoreFolder(again.err), before) << again.err;
+    EXPECT_NE(again.err.find("the radio's previous tables are in " + RestoreFolder(again.err)),
+              std::string::npos)
+        << again.err;
+}
+
+TEST_F(BackupCommands, TheListShowsTheProgrammingCountTheRadioReported) {
+    RadioIdentity id = radio.Identity();
+    id.programmingCount = 41;
+    radio.SetIdentity(id);
+    ASSERT_EQ(Write(first).status, 0);
+    const Result list = Run({"backups"});
+    EXPECT_NE(list.out.find("\tprogrammed 41\t"), std::string::npos) << list.out;
+    EXPECT_EQ(PythonJson(Run({"backups", "--json"}).out,
+                         "d['backups'][0]['programming_count'], d['backups'][0]['damage']"),
+              "41 None");
+}
+
+TEST_F(BackupCommands, AListWithNothingInItSaysWhy) {
+    WriteFileAtomically(dir / "plain-file", "x");
+    const Result missing = Run({"backups", "--backup-dir", (dir / "none").string()});
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("no backups: \"" + (dir / "none").string() +
+                               "\" does not exist: no backup has been saved there"),
+              std::string::npos)
+        << missing.err;
+    const Result file = Run({"backups", "--backup-dir", (dir / "plain-file").string()});
+    EXPECT_EQ(file.status, 3);
+    EXPECT_NE(file.err.find("is not a folder"), std::string::npos) << file.err;
+    fs::create_directories(dir / "empty");
+    const Result empty = Run({"backups", "--backup-dir", (dir / "empty").string()});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_NE(empty.err.find("no backups: none in"), std::string::npos) << empty.err;
 }
 
 } // namespace

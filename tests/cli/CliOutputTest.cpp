@@ -312,19 +312,34 @@ TEST_F(CliOutputTest, FailuresOnTheLineAreSaidInWords) {
     EXPECT_FALSE(fs::exists(dir / "never.xml"));
 }
 
+// No reply: silence points at the radio's power, replies that arrive damaged at the cable.
 TEST_F(CliOutputTest, ARadioThatNeverAnswersIsNamedAsSuch) {
-    SimulatedRadio radio;
-    RadioFaults faults;
-    faults.dead = true;
-    radio.SetFaults(faults);
-    PtyRadio pty(radio);
-    ASSERT_TRUE(pty.Start()) << pty.Error();
-    const Result r = Run({"info", "--device", pty.DevicePath()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("info failed: the radio did not answer (link error 24): check the "
-                         "cable, that the radio is switched on, and the port"),
-              std::string::npos)
-        << r.err;
+    struct Case {
+        const char* name;
+        RadioFaults faults;
+        const char* words;
+    };
+    RadioFaults dead, damaged;
+    dead.dead = true;
+    damaged.corruptFcs = 1000;
+    const Case cases[] = {
+        {"silence", dead,
+         "info failed: the radio did not answer (link error 24): check the cable, that the "
+         "radio is switched on, and the port"},
+        {"damaged replies", damaged,
+         "info failed: the radio's replies arrived damaged (link error 24): check the cable and "
+         "its plugs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedRadio radio;
+        radio.SetFaults(c.faults);
+        PtyRadio pty(radio);
+        ASSERT_TRUE(pty.Start()) << pty.Error();
+        const Result r = Run({"info", "--device", pty.DevicePath()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(CliOutputTest, ARangeRefusalNamesBothRangeSets) {

@@ -72,15 +72,18 @@ TEST_F(CliProcessTest, AFileSizeLimitIsAFileErrorWithoutTemporaries) {
 TEST_F(CliProcessTest, HangUpClosesTheOperationLikeAnInterrupt) {
     SimulatedRadio radio;
     RadioFaults faults;
-    faults.dead = true; // the identification would wait for its time-outs
+    // A device that talks without a reply: the identification waits out its longest
+    // time-outs (three times four seconds), whatever the machine's load.
+    faults.babble = true;
     radio.SetFaults(faults);
     PtyRadio pty(radio);
     ASSERT_TRUE(pty.Start()) << pty.Error();
-    // Hang up once the port is open (its log line is out), long before the time-outs end.
+    // Hang up once the port is open (its log line is out, the signal handled from then on),
+    // however long the start takes.
     const std::string out =
         Shell("$CLI info --device " + pty.DevicePath() +
               " >log 2>err & pid=$!; "
-              "for i in $(seq 200); do grep -q COM log && break; sleep 0.05; done; "
+              "while kill -0 $pid 2>/dev/null && ! grep -q COM log; do sleep 0.05; done; "
               "kill -HUP $pid; wait $pid; echo \"status $?\"; cat err");
     EXPECT_NE(out.find("status 1"), std::string::npos) << out;
     EXPECT_NE(out.find("zorvex-cli: interrupted"), std::string::npos) << out;

@@ -2,6 +2,7 @@
 // port, a summary at the end, and one radio's failure never another's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -75,6 +76,18 @@ protected:
             ch = ch == '/' ? '-' : ch;
         }
         return label;
+    }
+
+    // Whether text holds the station's progress row (its label padded to the longest label
+    // of the run) beginning with what.
+    bool HasRow(const std::string& text, const Station& s, const std::string& what) const {
+        size_t width = 0;
+        for (const auto& other : stations) {
+            width = std::max(width, Label(*other).size());
+        }
+        const std::string label = Label(s);
+        return text.find(label + std::string(width - label.size() + 2, ' ') + what) !=
+               std::string::npos;
     }
 
     // The summary row of a station.
@@ -187,12 +200,14 @@ TEST_F(Fleet, OnATerminalEachRadioHasAProgressRowThatLeavesNoTrace) {
     const Result r = Run({"read", "-o", (dir / "radio-{port}.xml").string()});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
 
-    // Both rows were drawn and moved; the good radio's ended as read, the silent one's as
-    // failed.
-    EXPECT_NE(r.err.find(Label(good) + "  [###"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(Label(silent) + "  ["), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(Label(good) + "  read"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(Label(silent) + "  failed: "), std::string::npos) << r.err;
+    // Both rows were drawn as the radios started; the good radio's ended as read, the silent
+    // one's as failed. (How far a bar moved in between depends on the machine's speed: the
+    // board's own tests show the moves.)
+    const std::string empty = "[" + std::string(30, '.') + "]   0 %";
+    EXPECT_TRUE(HasRow(r.err, good, empty)) << r.err;
+    EXPECT_TRUE(HasRow(r.err, silent, empty)) << r.err;
+    EXPECT_TRUE(HasRow(r.err, good, "read")) << r.err;
+    EXPECT_TRUE(HasRow(r.err, silent, "failed: ")) << r.err;
 
     // What stays on the terminal is the silent radio's error lines, whole and prefixed; the
     // rows are gone before the summary.
@@ -205,6 +220,54 @@ TEST_F(Fleet, OnATerminalEachRadioHasAProgressRowThatLeavesNoTrace) {
     // Standard output is no terminal here: it carries plain prefixed lines and the summary.
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
     EXPECT_NE(Row(r, good).find("read"), std::string::npos) << r.out;
+}
+
+// Radios that share a serial number reach their backups in the same second: each gets its
+// own folder, and every radio is written.
+TEST_F(Fleet, RadiosSharingASerialNumberEachGetTheirBackup) {
+    constexpr int RADIOS = 6;
+    for (int i = 0; i < RADIOS; ++i) {
+        Add(6001);
+    }
+    const Result r = Run({"write", config});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    for (const auto& s : stations) {
+        EXPECT_NE(Row(r, *s).find("written"), std::string::npos) << r.out << r.err;
+    }
+    size_t folders = 0;
+    for (const auto& e :
+         fs::directory_iterator(dir / "data" / "Zorvex_Prog" / "backups" / "6001")) {
+        EXPECT_TRUE(fs::exists(e.path() / "settings.bin")) << e.path();
+        ++folders;
+    }
+    EXPECT_EQ(folders, size_t{RADIOS});
+}
+
+// Radios without a serial number are named by their port in {serial}; two with the same
+// serial number cannot both have "r-{serial}.xml": the second fails, the first's file stays.
+TEST_F(Fleet, NoRadiosFileReplacesAnothersWithinARun) {
+    const Station& twin1 = Add(7001);
+    const Station& twin2 = Add(7001);
+    const Station& bare1 = Add(0xFFFFFFFFu);
+    const Station& bare2 = Add(0xFFFFFFFFu);
+    const Result r = Run({"read", "-o", (dir / "r-{serial}.xml").string(), "--images",
+                          (dir / "img-{serial}").string()});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    for (const Station* s : {&bare1, &bare2}) {
+        EXPECT_TRUE(fs::exists(dir / ("r-no-serial-" + Label(*s) + ".xml"))) << r.err;
+        EXPECT_TRUE(fs::exists(dir / ("img-no-serial-" + Label(*s)) / "settings.bin")) << r.err;
+        EXPECT_NE(Row(r, *s).find("read"), std::string::npos) << r.out;
+    }
+    EXPECT_TRUE(fs::exists(dir / "r-7001.xml"));
+    // One twin read and saved, the other failed saying why; which one is a matter of timing.
+    const bool firstSaved = Row(r, twin1).find("read") != std::string::npos;
+    const Station& refused = firstSaved ? twin2 : twin1;
+    EXPECT_NE(Row(r, firstSaved ? twin1 : twin2).find("read"), std::string::npos) << r.out;
+    EXPECT_NE(Row(r, refused).find("failed: "), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(Label(refused) + ": zorvex-cli: '" + (dir / "r-7001.xml").string() +
+                         "' is the name of an output of "),
+              std::string::npos)
+        << r.err;
 }
 
 } // namespace

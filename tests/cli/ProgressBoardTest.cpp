@@ -91,6 +91,23 @@ TEST(ProgressBoard, LinesGoAboveTheRowsAndTheRowsLeaveNothingBehind) {
     EXPECT_EQ(terminal.str().substr(before), "summary\n");
 }
 
+// The rows are there from the start, before any radio reports progress: a radio that
+// finishes before its first report (or never reports) still had its row.
+TEST(ProgressBoard, EveryRowIsDrawnWhenTheRadiosStart) {
+    std::ostringstream terminal;
+    ProgressBoard board(terminal, true, 80);
+    board.AddRow("COM5");
+    board.AddRow("pts-10");
+    board.Start();
+    EXPECT_EQ(Screen(terminal.str()),
+              (std::vector<std::string>{"COM5    [..............................]   0 %",
+                                        "pts-10  [..............................]   0 %"}));
+    board.Finish(1, "read");
+    EXPECT_EQ(Screen(terminal.str()),
+              (std::vector<std::string>{"COM5    [..............................]   0 %",
+                                        "pts-10  read"}));
+}
+
 TEST(ProgressBoard, LinesForAnotherStreamStayPlainText) {
     // Standard output in a file, the rows on the terminal of the error stream.
     std::ostringstream terminal, file;

@@ -57,13 +57,27 @@ TEST_F(SlowOrStrangeRadio, DeviceThatNeverStopsTalkingEndsTheListAsNoReply) {
     EXPECT_FALSE(worker.DataWithoutReply());
 }
 
-TEST_F(SlowOrStrangeRadio, RepliesThatNeverDecodeAreStrayDataToo) {
+// Reply frames that arrive damaged are no reply, but they are no stray data either: the
+// radio answers and the line spoils its replies.
+TEST_F(SlowOrStrangeRadio, RepliesThatArriveDamagedAreToldApartFromStrayData) {
     RadioFaults f;
     f.corruptFcs = 1000;
     radio.SetFaults(f);
     Buffer b{};
     EXPECT_EQ(Run({{OP_READ_TABLE, 0x0000, 2012, b.data()}}), 24);
-    EXPECT_TRUE(worker.DataWithoutReply());
+    EXPECT_TRUE(worker.DamagedReplies());
+    EXPECT_FALSE(worker.DataWithoutReply());
+
+    // Two replies lost, the third damaged: still damaged replies, which silence alone is not.
+    f.dropReplies = 2;
+    f.corruptFcs = 1;
+    radio.SetFaults(f);
+    EXPECT_EQ(Run({{OP_READ_TABLE, 0x0000, 2012, b.data()}}), 24);
+    EXPECT_TRUE(worker.DamagedReplies());
+
+    radio.SetFaults(RadioFaults());
+    EXPECT_EQ(Run({{OP_READ_TABLE, 0x0000, 2012, b.data()}}), 0);
+    EXPECT_FALSE(worker.DamagedReplies());
 }
 
 // The radio still answering a write piece of an interrupted session, after this session

@@ -162,30 +162,41 @@ TEST(OperationDriverIdentify, ErrorReplyEndsWithItsMessage) {
     }
 }
 
-// Replies that never decode (a cable picking up noise, another device on the port) end as
-// "no reply", and the log says that data did arrive.
-TEST(OperationDriverIdentify, DataWithoutAValidReplyIsToldAfterTheNoReplyLine) {
-    DriverHarness h;
-    RadioFaults f;
-    f.corruptFcs = 1000;
-    h.radio.SetFaults(f);
-    EXPECT_EQ(h.Run(MODE_IDENTIFY), OperationOutcome::LinkError);
-    EXPECT_EQ(h.driver->LinkError(), 24);
-    EXPECT_TRUE(h.driver->DataWithoutReply());
-    const auto at = std::find(h.log.lines.begin(), h.log.lines.end(),
-                              "Ошибка Ответ не получен за отведенное время!!!");
-    ASSERT_NE(at, h.log.lines.end());
-    ASSERT_NE(at + 1, h.log.lines.end());
-    EXPECT_EQ(at[1], "Получены данные без правильного ответа (к порту подключено другое "
-                     "устройство?)");
-
-    f.corruptFcs = 0;
-    f.dead = true; // silence: nothing arrived, nothing more to say
-    h.radio.SetFaults(f);
-    EXPECT_EQ(h.Run(MODE_IDENTIFY), OperationOutcome::LinkError);
-    EXPECT_FALSE(h.driver->DataWithoutReply());
-    EXPECT_FALSE(Contains(h.log.lines, "Получены данные без правильного ответа (к порту "
-                                       "подключено другое устройство?)"));
+// "No reply" says what did arrive: reply frames spoilt on the line (the cable), bytes that
+// never formed a frame (another device on the port), or nothing at all (the radio's power).
+TEST(OperationDriverIdentify, WhatArrivedInsteadOfAReplyIsToldAfterTheNoReplyLine) {
+    const std::string damagedLine = "Ответы станции приходили искажёнными (ошибка контрольной "
+                                    "суммы кадра): проверьте кабель и разъёмы.";
+    const std::string strayLine = "Получены данные без правильного ответа (к порту подключено "
+                                  "другое устройство?)";
+    struct Case {
+        const char* name;
+        RadioFaults faults;
+        const char* extra; // the line after the no-reply line, or none
+    };
+    RadioFaults damaged, babbling, dead;
+    damaged.corruptFcs = 1000;
+    babbling.babble = true;
+    dead.dead = true;
+    const Case cases[] = {
+        {"damaged replies", damaged, damagedLine.c_str()},
+        {"another device", babbling, strayLine.c_str()},
+        {"silence", dead, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DriverHarness h;
+        h.radio.SetFaults(c.faults);
+        EXPECT_EQ(h.Run(MODE_IDENTIFY), OperationOutcome::LinkError);
+        EXPECT_EQ(h.driver->LinkError(), 24);
+        EXPECT_EQ(h.driver->DamagedReplies(), c.extra == damagedLine.c_str());
+        EXPECT_EQ(h.driver->DataWithoutReply(), c.extra == strayLine.c_str());
+        const auto at = std::find(h.log.lines.begin(), h.log.lines.end(),
+                                  "Ошибка Ответ не получен за отведенное время!!!");
+        ASSERT_NE(at, h.log.lines.end());
+        ASSERT_NE(at + 1, h.log.lines.end());
+        EXPECT_EQ(at[1], c.extra != nullptr ? std::string(c.extra) : PortClosed(h.port));
+    }
 }
 
 TEST(OperationDriverIdentify, BlockZeroThatArrivedBeforeAnErrorIsStillDecoded) {

@@ -153,19 +153,27 @@ private slots:
     }
 
     void closingTheWindowDuringTheWriteSaysWhatTheRadioHolds() {
-        SimulatedRadioPort::Options options;
-        options.lineSpeed = true;
-        SimulatedRadioPort radio(options);
+        SimulatedRadioPort radio;
         QVERIFY2(radio.Start(), radio.Error().c_str());
         auto w = MakeWindow(radio.ComNumber());
         w->ActionVerifyAfterWrite->setChecked(false);
-        OnNextModal(
-            [&](QWidget*) {
-                (void)QTest::qWaitFor([&] { return radio.TablesWritten() >= 1; }, 30000);
-                w->FormProgress->reject();
-            },
-            40000);
+        // The user closes the window as soon as the write has begun. The driver moves on to
+        // the next table only on the window's thread, after the close queued here: the write
+        // is cut off however fast or slow the machine is.
+        OperationDriver& driver = w->FormProgress->driver;
+        const auto repaint = driver.onProgress;
+        bool closing = false;
+        driver.onProgress = [&, repaint] {
+            repaint();
+            if (!closing && driver.state == STATE_WRITING && driver.RadioTouched()) {
+                closing = true;
+                QMetaObject::invokeMethod(
+                    w->FormProgress, [&] { w->FormProgress->reject(); }, Qt::QueuedConnection);
+            }
+        };
         w->ActionWrite->trigger();
+        driver.onProgress = repaint;
+        QVERIFY(closing);
         w->ActionVerifyAfterWrite->setChecked(true);
         QCOMPARE(w->FormProgress->driver.Outcome(), OperationOutcome::Cancelled);
         QVERIFY(w->FormProgress->LogLines().contains(QStringLiteral("Запись прервана!!!")));
