@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStringList>
 #include <QToolTip>
 
 #include <algorithm>
@@ -83,6 +85,32 @@ void ChannelGrid::SetColumnHidden(int column, bool hidden) {
     hidden_[static_cast<std::size_t>(column)] = hidden;
     LayoutGrid();
     emit viewChanged();
+}
+
+void ChannelGrid::SaveView(QSettings& store) const {
+    store.setValue(QStringLiteral("GridUsedOnly"), usedOnly_);
+    store.setValue(QStringLiteral("GridSortColumn"), sortColumn_);
+    store.setValue(QStringLiteral("GridSortDescending"), sortDescending_);
+    QStringList order, hidden;
+    for (int column : columns_) {
+        order << QString::number(column);
+        if (IsColumnHidden(column))
+            hidden << QString::number(column);
+    }
+    store.setValue(QStringLiteral("GridColumns"), order);
+    store.setValue(QStringLiteral("GridHiddenColumns"), hidden);
+}
+
+void ChannelGrid::RestoreView(const QSettings& store) {
+    SortBy(store.value(QStringLiteral("GridSortColumn"), 0).toInt(),
+           store.value(QStringLiteral("GridSortDescending")).toBool());
+    SetUsedOnly(store.value(QStringLiteral("GridUsedOnly")).toBool());
+    std::vector<int> order;
+    for (const QString& column : store.value(QStringLiteral("GridColumns")).toStringList())
+        order.push_back(column.toInt());
+    SetColumnOrder(order); // ignored unless every column is there once, the slot column first
+    for (const QString& column : store.value(QStringLiteral("GridHiddenColumns")).toStringList())
+        SetColumnHidden(column.toInt(), true);
 }
 
 bool ChannelGrid::IsColumnHidden(int column) const {

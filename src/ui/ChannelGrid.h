@@ -12,6 +12,7 @@
 #include "ui/CellPainter.h"
 
 class ChannelsContext;
+class QSettings;
 
 // The channel grid of the main window's first page: a header row and one row per channel
 // slot, 21 columns, every cell drawn by the CellPainter. The header row and the slot column
@@ -90,6 +91,11 @@ public:
     bool IsColumnHidden(int column) const;
     // "Сбросить вид": every column in its place, the slot order, every slot shown.
     void ResetView();
+    // The filter, the sort order and the columns into a settings store (keys GridUsedOnly,
+    // GridSortColumn, GridSortDescending, GridColumns, GridHiddenColumns) and back; values
+    // that do not fit are left alone.
+    void SaveView(QSettings& store) const;
+    void RestoreView(const QSettings& store);
 
     // The tool tip of a cell: its column's meaning on the header row, the full value on a
     // channel's row (flag captions through flagCaptions when set).

@@ -390,37 +390,16 @@ void TForm1::CreatePages() {
     FindBar = new GridFindBar(channels, *DrawGridChannels, TabSheetChannels);
     connect(history_, &EditHistory::changed, FindBar, &GridFindBar::Refresh);
     connect(history_, &EditHistory::changed, DrawGridChannels, &ChannelGrid::UpdateOrder);
-    // What the grid shows is remembered: the filter and the sort order.
-    {
-        QSettings store(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"));
-        DrawGridChannels->SortBy(store.value(QStringLiteral("GridSortColumn"), 0).toInt(),
-                                 store.value(QStringLiteral("GridSortDescending")).toBool());
-        DrawGridChannels->SetUsedOnly(store.value(QStringLiteral("GridUsedOnly")).toBool());
-        EditUsedOnly->setChecked(DrawGridChannels->UsedOnly());
-        std::vector<int> order;
-        for (const QString& column : store.value(QStringLiteral("GridColumns")).toStringList())
-            order.push_back(column.toInt());
-        DrawGridChannels->SetColumnOrder(order); // ignored unless every column is there once
-        for (const QString& column :
-             store.value(QStringLiteral("GridHiddenColumns")).toStringList())
-            DrawGridChannels->SetColumnHidden(column.toInt(), true);
-    }
+    // What the grid shows is remembered: the filter, the sort order and the columns.
+    DrawGridChannels->RestoreView(
+        QSettings(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings")));
+    EditUsedOnly->setChecked(DrawGridChannels->UsedOnly());
     connect(EditUsedOnly, &QAction::toggled, DrawGridChannels, &ChannelGrid::SetUsedOnly);
     connect(DrawGridChannels, &ChannelGrid::headerMenuRequested, this,
             [this](const QPoint& at) { gridActions_->HeaderMenu()->popup(at); });
     connect(DrawGridChannels, &ChannelGrid::viewChanged, this, [this] {
         QSettings store(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"));
-        store.setValue(QStringLiteral("GridUsedOnly"), DrawGridChannels->UsedOnly());
-        store.setValue(QStringLiteral("GridSortColumn"), DrawGridChannels->SortColumn());
-        store.setValue(QStringLiteral("GridSortDescending"), DrawGridChannels->SortDescending());
-        QStringList order, hidden;
-        for (int column : DrawGridChannels->ColumnOrder()) {
-            order << QString::number(column);
-            if (DrawGridChannels->IsColumnHidden(column))
-                hidden << QString::number(column);
-        }
-        store.setValue(QStringLiteral("GridColumns"), order);
-        store.setValue(QStringLiteral("GridHiddenColumns"), hidden);
+        DrawGridChannels->SaveView(store);
     });
     auto* channelsLayout = new QVBoxLayout(TabSheetChannels);
     channelsLayout->setContentsMargins(0, 0, 0, 0);

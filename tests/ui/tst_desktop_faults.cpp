@@ -7,20 +7,24 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "files/RangeListFile.h"
 #include "support/ModalHelpers.h"
+#include "support/SimulatedRadioPort.h"
 #include "ui/ChannelGrid.h"
 #include "ui/FormChannel.h"
 #include "ui/FormCom.h"
 #include "ui/FormProgress.h"
+#include "ui/FormRestore.h"
 #include "ui/MainWindow.h"
 #include "ui/ProblemListDialog.h"
 
@@ -246,6 +250,67 @@ private slots:
         QCOMPARE(asked[1].suggestedName, QStringLiteral("radio_%1.xml").arg(today));
         QCOMPARE(asked[2].suggestedName, QStringLiteral("170001_%1.xlsx").arg(today));
         QCOMPARE(asked[3].suggestedName, QStringLiteral("170001_%1.csv").arg(today));
+    }
+
+    // The real save dialog proposes the suggested name and opens wide enough for names and
+    // columns, within the screen.
+    void saveDialogProposesTheNameAndIsWide() {
+        auto w = MakeWindow();
+        w->fileDialogHook = nullptr;
+        QString proposed;
+        QSize size;
+        QRect screen;
+        OnNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog) {
+                proposed = dialog->selectedFiles().value(0);
+                size = dialog->size();
+                screen = dialog->screen()->availableGeometry();
+            }
+            modal->close();
+        });
+        w->FileSaveAs1->trigger();
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QVERIFY2(proposed.endsWith(QStringLiteral("/radio_%1.xml").arg(today)),
+                 qPrintable(proposed));
+        QVERIFY2(size.width() >= std::min(900, screen.width() - 40),
+                 qPrintable(QString::number(size.width())));
+        QVERIFY(size.width() <= screen.width() && size.height() <= screen.height());
+    }
+
+    // The question before a backup overwrites a radio defaults to "Нет": Enter does nothing.
+    void restoreQuestionDefaultsToNo() {
+        SimulatedRadioPort radio;
+        QVERIFY2(radio.Start(), radio.Error().c_str());
+        auto w = MakeWindow();
+        w->FormProgress->SetPortNumber(radio.ComNumber());
+        w->channels.channels[5].freq_rx = w->channels.channels[5].freq_tx = 33012500;
+        CloseProgressWhenDone(*w);
+        w->ActionWrite->trigger(); // leaves a backup of the empty radio
+        QCOMPARE(w->FormProgress->driver.Outcome(), OperationOutcome::Succeeded);
+        const unsigned written = radio.TablesWritten();
+
+        bool defaultIsNo = false;
+        bool asked = false;
+        w->restoreDialogHook = [&](TFormRestore& dialog) {
+            dialog.TableBackups->selectRow(0);
+            OnNextModal([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                asked = box != nullptr;
+                if (box) {
+                    defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+                    QTest::keyClick(box, Qt::Key_Return);
+                } else {
+                    modal->close();
+                }
+            });
+            return int(QDialog::Accepted);
+        };
+        w->ActionRestore->trigger(); // the identification closes by itself
+        QVERIFY(asked);
+        QVERIFY(defaultIsNo);
+        QCOMPARE(radio.TablesWritten(), written); // nothing written back
+        QCOMPARE(w->FormProgress->driver.mode, int32_t(MODE_IDENTIFY));
     }
 
     // Pasted channels keep their numbers; where a number now shows twice in a table the user
