@@ -1,6 +1,7 @@
 #include "model/ChannelSearch.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -36,7 +37,12 @@ bool ParseDecimal(const std::string& text, double* value, bool* whole) {
     }
     if (points > 1 || text == ".")
         return false;
-    *value = std::stod(text);
+    // from_chars reads the point whatever the process's locale says (a desktop program runs
+    // with the user's, where the decimal mark may be a comma).
+    const std::string padded = text.front() == '.' ? "0" + text : text;
+    const auto result = std::from_chars(padded.data(), padded.data() + padded.size(), *value);
+    if (result.ec != std::errc() || result.ptr != padded.data() + padded.size())
+        return false;
     *whole = points == 0;
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "model/Channel.h"
 
 // What a find text matches, on a channel receiving 146.5 MHz and sending 146.5125 MHz,
@@ -29,6 +32,14 @@ TEST(ChannelSearch, MatchesWhatTheGridShows) {
     Channel empty;
     empty.number = 12;
     EXPECT_FALSE(ChannelMatches(empty, "12")); // an empty slot matches nothing
+    // The same in a locale whose decimal mark is a comma (as the desktop program runs).
+    const char* before = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = before ? before : "C";
+    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        EXPECT_TRUE(ChannelMatches(c, "146.5"));
+        EXPECT_TRUE(ChannelMatches(c, "67,0"));
+        std::setlocale(LC_NUMERIC, saved.c_str());
+    }
     Channel mhz;
     mhz.freq_rx = mhz.freq_tx = 40000000;
     EXPECT_TRUE(ChannelMatches(mhz, "40"));
