@@ -162,7 +162,7 @@ private slots:
             QList<QAction*> items = w->MainMenu->actions().at(i)->menu()->actions();
             return items;
         };
-        // The specified items first; "Сохранить", "Последние файлы" and "Выход" after them.
+        // The original items first; "Сохранить", "Последние файлы" and "Выход" after them.
         QCOMPARE(menuOf(0).mid(0, 6),
                  (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1, w->FileSaveAs2,
                                   w->FileImportCsv, w->FileExportCsv}));
