@@ -2,12 +2,16 @@
 
 #include "cli/ExitStatus.h"
 #include "cli/JsonWriter.h"
+#include "files/AtomicFile.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
+#include "files/FleetPlan.h"
 #include "files/RangeListFile.h"
 #include "model/ChannelsContext.h"
 #include "model/FlagCaptions.h"
 #include "model/SettingsContext.h"
+#include <set>
+#include <sstream>
 
 std::string ConfigProblemLine(const std::string& file, const ConfigProblem& problem) {
     std::string line = file + ":";
@@ -93,5 +97,114 @@ int RunCheckCommand(const std::string& file, CliContext& context, bool json) {
         context.out << file << ": channel " << c.slot << ": outside the range set (rx " << c.freq_rx
                     << " Hz, tx " << c.freq_tx << " Hz), removed\n";
     }
+    return status;
+}
+
+namespace {
+
+const char* PlanProblemKindName(PlanProblemKind kind) {
+    switch (kind) {
+    case PlanProblemKind::NoHeader:
+        return "no_header";
+    case PlanProblemKind::NoSeparator:
+        return "no_separator";
+    case PlanProblemKind::UnterminatedQuote:
+        return "unterminated_quote";
+    case PlanProblemKind::TextAfterQuote:
+        return "text_after_quote";
+    case PlanProblemKind::UnknownColumn:
+        return "unknown_column";
+    case PlanProblemKind::DuplicateColumn:
+        return "duplicate_column";
+    case PlanProblemKind::MissingSerial:
+        return "missing_serial_column";
+    case PlanProblemKind::NoRows:
+        return "no_rows";
+    case PlanProblemKind::CellCount:
+        return "cell_count";
+    case PlanProblemKind::EmptySerial:
+        return "empty_serial";
+    case PlanProblemKind::NotSerial:
+        return "not_a_serial";
+    case PlanProblemKind::DuplicateSerial:
+        return "duplicate_serial";
+    case PlanProblemKind::NotANumber:
+        return "not_a_number";
+    case PlanProblemKind::OutOfRange:
+        return "out_of_range";
+    case PlanProblemKind::NotYesNo:
+        return "not_yes_no";
+    case PlanProblemKind::NotAChoice:
+        return "not_a_choice";
+    case PlanProblemKind::BeepOrder:
+        return "beep_order";
+    case PlanProblemKind::DuplicateId:
+        return "duplicate_id";
+    case PlanProblemKind::FileMissing:
+        return "file_missing";
+    }
+    return "other";
+}
+
+} // namespace
+
+int RunPlanCheckCommand(const CliOptions& o, CliContext& c) {
+    FleetPlan plan;
+    try {
+        plan = ReadFleetPlan(o.plan, PlanCheck{o.force});
+    } catch (const FileError& e) {
+        return CliFail(c, EXIT_STATUS_FILE, o.plan + ": " + e.what());
+    }
+    // The configuration files: each row's File once, then the template.
+    std::vector<std::string> files;
+    std::set<std::string> seen;
+    for (const FleetPlanRow& row : plan.rows) {
+        if (!row.file.empty() && seen.insert(row.file).second) {
+            files.push_back(PathText(plan.FileOf(row)));
+        }
+    }
+    if (!o.operands.empty()) {
+        files.push_back(o.operands[0]);
+    }
+    int fileStatus = EXIT_STATUS_OK;
+    std::ostringstream fileLines;
+    for (const std::string& file : files) {
+        CliContext quiet{fileLines, c.err, c.exeDir};
+        fileStatus = std::max(fileStatus, RunCheckCommand(file, quiet, false));
+    }
+    const int status = !plan.ok() ? EXIT_STATUS_FILE : fileStatus;
+    if (o.json) {
+        JsonWriter json;
+        json.BeginObject().Key("plan").String(o.plan).Key("radios").Number(
+            static_cast<int64_t>(plan.rows.size()));
+        json.Key("problems").BeginArray();
+        for (const PlanProblem& p : plan.problems) {
+            json.BeginObject().Key("row").Number(p.row).Key("column").String(p.column);
+            json.Key("value").String(p.value).Key("kind").String(PlanProblemKindName(p.kind));
+            json.Key("message").String(PlanProblemText(p)).EndObject();
+        }
+        json.EndArray().Key("file_problems").BeginArray();
+        std::istringstream lines(fileLines.str());
+        for (std::string line; std::getline(lines, line);) {
+            json.String(line);
+        }
+        json.EndArray().EndObject();
+        c.out << json.Text();
+        return status;
+    }
+    for (const PlanProblem& p : plan.problems) {
+        c.out << o.plan << ": " << PlanProblemText(p) << '\n';
+    }
+    if (plan.ok()) {
+        std::string columns;
+        for (const std::string& column : plan.columns) {
+            if (column != PLAN_SERIAL_COLUMN && !column.empty()) {
+                columns += (columns.empty() ? "" : ", ") + column;
+            }
+        }
+        c.out << o.plan << ": " << plan.rows.size() << " radio(s)"
+              << (columns.empty() ? std::string() : "; values: " + columns) << '\n';
+    }
+    c.out << fileLines.str();
     return status;
 }

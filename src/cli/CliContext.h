@@ -8,6 +8,7 @@
 
 class OutputClaims;
 class ProgressDisplay;
+struct FleetPlan;
 
 // Where a run of zorvex-cli writes and what it knows of its surroundings.
 struct CliContext {
@@ -26,6 +27,8 @@ struct CliContext {
     // When set, a radio operation shows its progress there instead of drawing a bar on err
     // (one radio among several at once).
     ProgressDisplay* progress = nullptr;
+    // write --plan: the checked plan whose rows the radios get.
+    const FleetPlan* plan = nullptr;
     // When set, the outputs of the radios of one run: a radio claims each file or folder it
     // writes there first, so none replaces another's.
     OutputClaims* claims = nullptr;

@@ -13,6 +13,9 @@ Commands:
                                           read the radio into a configuration file
   write (--port N | --device PATH) FILE.xml [--images DIR] [--dry-run]
                                           write a configuration file into the radio
+  write FILE.xml --plan PLAN.csv --port A --port B ...
+                                          write a fleet: one template, each radio its
+                                          own values from the plan (see 'write --help')
   restore BACKUP_DIR (--port N | --device PATH) [--force]
                                           write a backup back into its radio
   backups [--backup-dir DIR] [--serial N] list the backups, newest first
@@ -22,19 +25,20 @@ Commands:
   image build FILE.xml DIR [versions]     build the radio's table images from a configuration
   image parse DIR FILE.xml                make a configuration from table images
   check FILE.xml                          list the problems of a hand-edited configuration
+  check --plan PLAN.csv [FILE.xml]        check a fleet plan without a radio
 
 Options of the radio commands:
   -p, --port N       COM port number 1..255 (see 'ports')
   -d, --device PATH  serial device path instead of a port number
                      info, read and write take several --port/--device at once: every
                      radio is served in parallel, each log line starts with its port, a
-                     summary table (port, serial, seconds, result) ends the run, and the
-                     exit status is 0 only when every radio succeeded; read's -o and
-                     --images then name each radio's file with {serial} or {port}
-                     ({serial} of a radio without one is no-serial-PORT; a radio whose
-                     name another radio of the run has taken fails, the other's file
-                     kept); on a terminal each radio has a progress row below the log
-                     lines
+                     summary table (port, serial, seconds, result; with write --plan
+                     also the plan's values) ends the run, and the exit status is 0
+                     only when every radio succeeded; read's -o and --images then name
+                     each radio's file with {serial} or {port} ({serial} of a radio
+                     without one is no-serial-PORT; a radio whose name another radio of
+                     the run has taken fails, the other's file kept); on a terminal each
+                     radio has a progress row below the log lines
   --simulate         use a built-in simulated radio instead of a serial port
   --sim-state FILE   with --simulate: the simulated radio's memory, kept between runs
   --second-type      also accept the alternative programmer identifier
@@ -92,6 +96,13 @@ ones the channel editor gives for the radio's options.
   --images DIR   also keep the table images exactly as read: channels-0-99.bin,
                  channels-100-199.bin (when the radio has that table) and settings.bin,
                  2048 bytes each. They are kept even when a table fails to parse.
+  --plan-out PLAN.csv
+                 also write a fleet plan of the radios read: a row per radio (its serial
+                 number and the values of the plan's fields), ready for write --plan;
+                 a radio without a serial number is left out with a warning
+  --plan-fields LIST
+                 the plan's fields, comma-separated settings names as the configuration
+                 file gives them (default: ID), e.g. ID,Volume,StartChannel
 
 Nothing is saved when the read fails.
 )";
@@ -99,7 +110,8 @@ Nothing is saved when the read fails.
 const char* const WRITE =
     R"(Usage: zorvex-cli write (--port N | --device PATH | --simulate) FILE.xml
                        [--images DIR] [--second-type] [--force] [--dry-run]
-                       [--no-backup] [--no-verify] [--backup-dir DIR]
+                       [--no-backup] [--no-verify] [--backup-dir DIR] [--all-tables]
+                       [--plan PLAN.csv]
 
 Opens the configuration file as the desktop program does (its range set is added to the
 range list and made current; channels outside it are removed, with a warning on stderr),
@@ -111,7 +123,9 @@ Before the first write request the radio's current tables are read and saved as 
 folder BACKUPS/SERIAL/YYYYMMDD-HHMMSS/ (images, info.txt, radio.xml); a backup that cannot
 be saved stops the write with the radio unchanged. After the last write request every table
 is read back and compared byte for byte with what was sent. A failed write names the
-restore command that brings the previous tables back.
+restore command that brings the previous tables back. A channel table the backup read shows
+the radio holds already, byte for byte, is neither written nor verified (the log says so);
+the settings table is always written.
 
   --images DIR      keep the images that were sent (same names as for read)
   --force           write a configuration file that has problems (see check) as it was read
@@ -122,6 +136,21 @@ restore command that brings the previous tables back.
   --backup-dir DIR  save backups under DIR instead of the default location
                     ($XDG_DATA_HOME/Zorvex_Prog/backups, ~/.local/share/... without it;
                     %APPDATA%\Zorvex_Prog\backups on Windows)
+  --all-tables      write every table, also those the radio holds already
+                    (with --no-backup every table is written anyway)
+  --plan PLAN.csv   a fleet plan: each radio (one or several --port/--device) is
+                    identified and gets FILE.xml, or its row's File, with its row's
+                    values; a radio whose serial number is not in the plan, or that has
+                    none, is refused with nothing sent while the others go on (exit
+                    status 1). The plan is checked as a whole first: with any problem
+                    every one is listed and nothing is sent (exit status 3).
+
+The plan is a CSV file (UTF-8, comma, semicolon or tab): a header row, then a row per radio.
+Column Serial (required) holds the serial number in decimal as 'info' shows it; every other
+column is a settings field named as in the configuration file (ID, Volume, StartChannel,
+TxLimit, Squelch_On, ...; yes/no fields 1 or 0), or File: a configuration file relative to
+the plan's folder that the radio gets instead of FILE.xml. An empty cell keeps the value of
+FILE.xml. Two radios with the same ID are a problem unless --force is given.
 )";
 
 const char* const RESTORE =
@@ -134,7 +163,8 @@ when the radio's serial number is not the backup's (the name of the folder above
 BACKUP_DIR), when the radio requires another programmer, or when the backup lacks a table
 the radio has, holds one it lacks, or holds a table of another version.
 
-  --force   also write into a radio with another serial number
+  --force       also write into a radio with another serial number
+  --all-tables  write every table, also those the radio holds already
 )";
 
 const char* const BACKUPS = R"(Usage: zorvex-cli backups [--backup-dir DIR] [--serial N] [--json]
@@ -211,6 +241,14 @@ removed as outside the file's range set. A file the program wrote has none. With
 the problems are one JSON document.
 
 Exit status: 0 no problem, 1 problems listed, 3 the file cannot be read.
+
+zorvex-cli check --plan PLAN.csv [FILE.xml] [--force] [--json]
+
+Checks a fleet plan as 'write --plan' does (see 'write --help'), without a radio: one line
+per problem with row, column, value and reason, or the number of radios and the fields it
+sets; then the configuration files its rows name and FILE.xml, when given, as above. With
+--force two radios may share an ID. Exit status 3 with problems in the plan, 1 with problems
+in a configuration file, else 0.
 )";
 
 const char* const IMAGE = R"(Usage: zorvex-cli image build FILE.xml DIR [--channels-version 1.0|2.0]

@@ -32,7 +32,12 @@ const CommandEntry COMMAND_ENTRIES[] = {
     {"backups", RunBackupsCommand},
     {"diff", RunDiffCommand},
     {"check",
-     [](const CliOptions& o, CliContext& c) { return RunCheckCommand(o.operands[0], c, o.json); }},
+     [](const CliOptions& o, CliContext& c) {
+         if (!o.plan.empty()) {
+             return RunPlanCheckCommand(o, c);
+         }
+         return RunCheckCommand(o.operands[0], c, o.json);
+     }},
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "files/FleetPlan.h"
+
 namespace {
 
 // ---- The commands
@@ -167,7 +169,38 @@ const OptionRow OPTIONS[] = {
          }
          return true;
      }},
-    {"--force", 0, nullptr, "write|export|import|image build|restore",
+    {"--plan", 0, "PLAN.csv", "write|check",
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         if (v.empty()) {
+             e = "--plan: empty path";
+             return false;
+         }
+         o.plan = v;
+         return true;
+     }},
+    {"--plan-out", 0, "PLAN.csv", "read",
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         if (v.empty() || v == "-") {
+             e = "--plan-out: give a file name";
+             return false;
+         }
+         o.planOut = v;
+         return true;
+     }},
+    {"--plan-fields", 0, "LIST", "read",
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         std::string bad;
+         if (!ParsePlanFields(v, o.planFields, bad)) {
+             e = "--plan-fields: '" + bad +
+                 "' is not a settings field (names as in the "
+                 "configuration file: ID, Volume, ...)";
+             return false;
+         }
+         return true;
+     }},
+    {"--all-tables", 0, nullptr, "write|restore",
+     [](CliOptions& o, const std::string&, std::string&) { return o.allTables = true; }},
+    {"--force", 0, nullptr, "write|export|import|image build|restore|check",
      [](CliOptions& o, const std::string&, std::string&) { return o.force = true; }},
     {"--csv-locale", 0, "en|ru", "export",
      [](CliOptions& o, const std::string& v, std::string& e) {
@@ -333,6 +366,20 @@ bool CheckCombination(CliOptions& o, const CommandRow& command, std::string& err
     if (o.command == "import" && !o.Given("--output")) {
         error = "import: -o NEW.xml is required";
         return false;
+    }
+    if (o.Given("--plan-fields") && !o.Given("--plan-out")) {
+        error = "read: --plan-fields needs --plan-out PLAN.csv";
+        return false;
+    }
+    if (o.command == "read" && o.planFields.empty()) {
+        o.planFields = {"ID"};
+    }
+    if (o.command == "check" && o.Given("--force") && !o.Given("--plan")) {
+        error = "check: --force is for --plan (two radios may then share an ID)";
+        return false;
+    }
+    if (o.command == "check" && o.Given("--plan") && o.operands.size() <= 1) {
+        return true; // check --plan PLAN.csv [TEMPLATE.xml]
     }
     if (name == "image build" && !o.Given("--channels2-version")) {
         o.channels2Version = o.channelsVersion;

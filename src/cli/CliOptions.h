@@ -40,6 +40,14 @@ struct CliOptions {
     bool dryRun = false;   // write --dry-run
     uint32_t serial = 0;   // backups --serial N (when Given("--serial"))
 
+    // Fleet plans: write --plan and check --plan read one; read --plan-out writes one with
+    // the --plan-fields of each radio read (default ID).
+    std::string plan;                    // --plan PLAN.csv
+    std::string planOut;                 // --plan-out PLAN.csv
+    std::vector<std::string> planFields; // --plan-fields ID,Volume,...
+    // write and restore: also the channel tables the radio holds already.
+    bool allTables = false; // --all-tables
+
     std::string output; // -o FILE; "-" for standard output
     std::string images; // --images DIR
 

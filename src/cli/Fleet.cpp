@@ -13,6 +13,7 @@
 #include "cli/ProgressBoard.h"
 #include "files/OutputClaims.h"
 #include "model/InfoContext.h"
+#include "operations/PlanRowApply.h"
 
 namespace {
 
@@ -80,19 +81,29 @@ std::string ResultText(const CliOptions& o, const RadioRunReport& r) {
 
 void WriteSummary(std::ostream& out, const CliOptions& o, const std::vector<Radio>& radios) {
     size_t width = 4;
+    size_t planWidth = 4;
+    const bool plan = !o.plan.empty();
     for (const Radio& r : radios) {
         width = std::max(width, r.report.label.size());
+        planWidth = std::max(planWidth, PlanValuesText(r.report.plan).size());
     }
     std::ostringstream table;
     table << std::left << std::setw(static_cast<int>(width) + 2) << "port" << std::setw(12)
-          << "serial" << std::setw(9) << "seconds"
-          << "result\n";
+          << "serial" << std::setw(9) << "seconds";
+    if (plan) {
+        table << std::setw(static_cast<int>(planWidth) + 2) << "plan";
+    }
+    table << "result\n";
     for (const Radio& r : radios) {
         std::ostringstream seconds;
         seconds << std::fixed << std::setprecision(1) << r.report.seconds;
         table << std::left << std::setw(static_cast<int>(width) + 2) << r.report.label
               << std::setw(12) << (r.report.serial.empty() ? "-" : r.report.serial) << std::setw(9)
-              << seconds.str() << ResultText(o, r.report) << '\n';
+              << seconds.str();
+        if (plan) {
+            table << std::setw(static_cast<int>(planWidth) + 2) << PlanValuesText(r.report.plan);
+        }
+        table << ResultText(o, r.report) << '\n';
     }
     out << table.str();
 }
@@ -109,6 +120,10 @@ void WriteSummaryJson(std::ostream& out, const CliOptions& o, const std::vector<
         json.Key("error");
         r.report.reason.empty() ? json.Null() : json.String(r.report.reason);
         json.Key("milliseconds").Number(static_cast<int64_t>(r.report.seconds * 1000.0 + 0.5));
+        if (!o.plan.empty()) {
+            json.Key("plan");
+            WritePlanJson(json, r.report.plan);
+        }
         json.EndObject();
     }
     json.EndArray().EndObject();
@@ -149,7 +164,21 @@ std::string ExpandRadioName(const std::string& pattern, const std::string& label
     return name;
 }
 
-int RunFleet(const CliOptions& o, CliContext& c) {
+void WritePlanJson(JsonWriter& json, const PlanApplied& plan) {
+    if (plan.Empty()) {
+        json.Null();
+        return;
+    }
+    json.BeginObject().Key("row").Number(plan.row + 1).Key("file");
+    plan.file.empty() ? json.Null() : json.String(plan.file);
+    json.Key("values").BeginObject();
+    for (const PlanValue& v : plan.values) {
+        json.Key(v.field).String(v.value);
+    }
+    json.EndObject().EndObject();
+}
+
+int RunFleet(const CliOptions& o, CliContext& c, std::vector<RadioRunReport>* reports) {
     std::vector<Radio> radios;
     const auto add = [&](int port, const std::string& device) {
         CliOptions one = o;
@@ -194,6 +223,7 @@ int RunFleet(const CliOptions& o, CliContext& c) {
                 std::ostream err(&errLines);
                 CliContext one{out, err, c.exeDir, false, c.cancel};
                 one.progress = &board.Display(i);
+                one.plan = c.plan;
                 one.claims = &claims;
                 RunOneRadio(radio.options, one, &radio.report);
             }
@@ -217,6 +247,11 @@ int RunFleet(const CliOptions& o, CliContext& c) {
         WriteSummaryJson(c.out, o, radios, status);
     } else {
         WriteSummary(c.out, o, radios);
+    }
+    if (reports != nullptr) {
+        for (const Radio& radio : radios) {
+            reports->push_back(radio.report);
+        }
     }
     return status;
 }

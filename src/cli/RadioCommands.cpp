@@ -17,9 +17,12 @@
 #include "files/BackupStore.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
+#include "files/FleetPlan.h"
 #include "files/ImageFiles.h"
 #include "files/ImageFolder.h"
 #include "files/OutputClaims.h"
+#include "model/SettingsFields.h"
+#include "operations/PlanRowApply.h"
 
 namespace {
 
@@ -82,10 +85,18 @@ public:
                              o_.trace);
         if (mode == MODE_WRITE) {
             ApplyWriteSafety(o_, session.driver());
+            if (c_.plan != nullptr) {
+                const FleetPlan& plan = *c_.plan;
+                session.driver().planHook = [&plan, &w](const TInfoContext& info) {
+                    return ApplyPlanRow(plan, info.serial_number, w.channels, w.settings,
+                                        w.captions);
+                };
+            }
         }
         session.Run(mode, target.port(), c_.cancel);
         const OperationDriver& driver = std::as_const(session).driver();
         outcome_ = driver.Outcome();
+        plan_ = driver.AppliedPlan();
         if (w.info.has_block0) {
             serial_ = SerialFolderName(w.info.serial_number);
         }
@@ -101,6 +112,7 @@ public:
             if (tables && Claimed(fileStatus)) {
                 KeepImages(driver, fileStatus);
                 if (driver.Outcome() == OperationOutcome::Succeeded) {
+                    TakePlanRow(w);
                     SelectRangeFromRadio(w);
                     w.captions = FlagCaptionsForOptions(w.info.options);
                     if (o_.output == "-") {
@@ -142,9 +154,26 @@ public:
         report.result = OutcomeName(outcome_);
         report.serial = serial_;
         report.reason = failure_;
+        report.plan = plan_;
+        report.planRow = planRow_;
+        report.serialNumber = serialNumber_;
+        report.planValues = planValues_;
     }
 
 private:
+    // read --plan-out: the radio's row of the plan to write.
+    void TakePlanRow(const Workspace& w) {
+        if (o_.planOut.empty() || !w.info.has_block0) {
+            return;
+        }
+        planRow_ = true;
+        serialNumber_ = w.info.serial_number;
+        for (const std::string& name : o_.planFields) {
+            planValues_.push_back(
+                std::to_string(GetSettingValue(w.settings, *FindSettingField(name))));
+        }
+    }
+
     // A file or folder name with {serial} and {port} put in. Radios without a serial number
     // are told apart by their port.
     std::string Named(const std::string& pattern) const {
@@ -267,6 +296,10 @@ private:
             json.Key("file").String(o_.command == "read" ? Named(o_.output) : o_.operands[0]);
             json.Key("second_table").Bool(summary.secondTable);
         }
+        if (!o_.plan.empty()) {
+            json.Key("plan");
+            WritePlanJson(json, plan_);
+        }
         json.Key("radio");
         if (info != nullptr && info->has_block0) {
             WriteRadioJson(json, *info);
@@ -311,7 +344,21 @@ private:
     }
 
     // Why a write was refused, from what the identification found.
-    std::string RefusalText(const Workspace& w) {
+    std::string RefusalText(const Workspace& w, const OperationDriver& driver) {
+        if (driver.Refusal() == WriteRefusal::Plan && c_.plan != nullptr) {
+            const std::string plan = PathText(c_.plan->path);
+            if (w.info.serial_number == NO_SERIAL) {
+                return "write refused: the radio reports no serial number, so the plan " + plan +
+                       " has no row for it; nothing was sent";
+            }
+            const FleetPlanRow* row = c_.plan->Find(w.info.serial_number);
+            if (row == nullptr) {
+                return "write refused: serial " + std::to_string(w.info.serial_number) +
+                       " is not in the plan " + plan + "; nothing was sent";
+            }
+            return "write refused: the file " + row->file + " of row " + std::to_string(row->row) +
+                   " of " + plan + " could not be used (see the log above); nothing was sent";
+        }
         std::vector<std::string> reasons;
         const FreqRange* current = w.channels.ranges.current();
         if (current == nullptr || !w.info.ranges.Equals(*current)) {
@@ -354,7 +401,7 @@ private:
             return EXIT_STATUS_OK;
         }
         if (driver.Outcome() == OperationOutcome::Refused) {
-            return Failed(RefusalText(w));
+            return Failed(RefusalText(w, driver));
         }
         return Failed(OperationFailureText(o_.command, driver));
     }
@@ -364,6 +411,10 @@ private:
     std::string failure_; // the error line of a failed operation
     OperationOutcome outcome_ = OperationOutcome::NotRun;
     std::string serial_; // of the identified radio, as backups name it
+    PlanApplied plan_;
+    bool planRow_ = false;
+    uint32_t serialNumber_ = 0;
+    std::vector<std::string> planValues_;
 };
 
 } // namespace
@@ -377,9 +428,86 @@ int RunOneRadio(const CliOptions& o, CliContext& c, RadioRunReport* report) {
     return status;
 }
 
-int RunRadioCommand(const CliOptions& o, CliContext& c) {
-    if (o.RadioCount() > 1) {
-        return RunFleet(o, c);
+namespace {
+
+// write --plan: the plan read and checked before any radio is touched; false with status set
+// when it cannot be used.
+bool LoadPlan(const CliOptions& o, CliContext& c, FleetPlan& plan, int& status) {
+    try {
+        plan = ReadFleetPlan(o.plan, PlanCheck{o.force});
+    } catch (const FileError& e) {
+        status = CliFail(c, EXIT_STATUS_FILE, o.plan + ": " + e.what());
+        return false;
     }
-    return RunOneRadio(o, c, nullptr);
+    if (plan.ok()) {
+        return true;
+    }
+    for (const PlanProblem& problem : plan.problems) {
+        c.err << "zorvex-cli: " << o.plan << ": " << PlanProblemText(problem) << '\n';
+    }
+    const std::string summary = o.plan + ": " + std::to_string(plan.problems.size()) +
+                                " problem(s) in the plan; nothing was sent to any radio";
+    status = CliFail(c, EXIT_STATUS_FILE, summary);
+    if (o.json) {
+        // The document still says why no radio ran.
+        JsonWriter json;
+        json.BeginObject().Key("command").String(o.command).Key("exit_status").Number(status);
+        json.Key("error").String(summary).Key("plan_problems").BeginArray();
+        for (const PlanProblem& problem : plan.problems) {
+            json.String(PlanProblemText(problem));
+        }
+        json.EndArray().Key("radios").BeginArray().EndArray().EndObject();
+        c.out << json.Text();
+    }
+    return false;
+}
+
+// read --plan-out: the plan of the radios read.
+int WritePlanOut(const CliOptions& o, CliContext& c, const std::vector<RadioRunReport>& reports) {
+    std::vector<PlanOutRow> rows;
+    for (const RadioRunReport& r : reports) {
+        if (!r.planRow) {
+            continue;
+        }
+        if (r.serialNumber == NO_SERIAL) {
+            CliWarn(c, r.label + ": the radio reports no serial number; it is left out of " +
+                           o.planOut);
+            continue;
+        }
+        rows.push_back({r.serialNumber, r.planValues});
+    }
+    try {
+        WriteFileAtomically(o.planOut, FleetPlanText(o.planFields, rows));
+    } catch (const FileError& e) {
+        return CliFail(c, EXIT_STATUS_FILE, o.planOut + ": " + e.what());
+    }
+    return EXIT_STATUS_OK;
+}
+
+} // namespace
+
+int RunRadioCommand(const CliOptions& o, CliContext& c) {
+    FleetPlan plan;
+    CliContext context = c;
+    if (o.command == "write" && !o.plan.empty()) {
+        int status = EXIT_STATUS_OK;
+        if (!LoadPlan(o, c, plan, status)) {
+            return status;
+        }
+        context.plan = &plan;
+    }
+    std::vector<RadioRunReport> reports;
+    int status = EXIT_STATUS_OK;
+    if (o.RadioCount() > 1) {
+        status = RunFleet(o, context, &reports);
+    } else {
+        reports.emplace_back();
+        reports.back().label = RadioLabel(o);
+        status = RunOneRadio(o, context, &reports.back());
+    }
+    if (!o.planOut.empty()) {
+        const int planStatus = WritePlanOut(o, c, reports);
+        status = status != EXIT_STATUS_OK ? status : planStatus;
+    }
+    return status;
 }

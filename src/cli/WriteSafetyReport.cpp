@@ -5,6 +5,7 @@ void ApplyWriteSafety(const CliOptions& o, OperationDriver& driver) {
     driver.safety.verify = !o.noVerify && !o.dryRun;
     driver.safety.dryRun = o.dryRun;
     driver.safety.backupRoot = o.backupDir;
+    driver.safety.allTables = o.allTables;
 }
 
 std::string ShellQuoted(const std::string& text) {

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "files/AtomicFile.h"
+#include "files/CsvRecords.h"
 #include "model/ChannelCheck.h"
 #include "model/Cp1251.h"
 
 namespace {
 
-constexpr std::string_view BOM = "\xEF\xBB\xBF";
 constexpr int64_t HZ_PER_MHZ = 1000000;
 constexpr int FREQ_DECIMALS = 6;
 constexpr int64_t BAND_NARROW_TENTHS = 125; // 12.5 kHz
@@ -98,20 +98,6 @@ std::string BandText(bool wide, char mark) {
     return FixedText(wide ? BAND_WIDE_TENTHS : BAND_NARROW_TENTHS, 1, mark);
 }
 
-// RFC 4180: a field holding the separator, a quote or a line break is quoted, its quotes
-// doubled.
-std::string QuotedField(const std::string& field, char separator) {
-    if (field.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos)
-        return field;
-    std::string quoted = "\"";
-    for (char ch : field) {
-        if (ch == '"')
-            quoted += '"';
-        quoted += ch;
-    }
-    return quoted + '"';
-}
-
 std::array<std::string, COL_COUNT> RowCells(int slot, const Channel& c, char mark) {
     std::array<std::string, COL_COUNT> cells;
     cells[COL_SLOT] = std::to_string(slot);
@@ -137,7 +123,7 @@ void AppendRow(std::string& out, const std::array<std::string, COL_COUNT>& cells
     for (size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             out += separator;
-        out += QuotedField(cells[i], separator);
+        out += CsvQuoted(cells[i], separator);
     }
     out += "\r\n";
 }
@@ -145,11 +131,7 @@ void AppendRow(std::string& out, const std::array<std::string, COL_COUNT>& cells
 // ------------------------------------------------------------------------------- reading
 
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
+    return CsvTrimmed(text);
 }
 
 bool IsDigit(char ch) {
@@ -228,102 +210,6 @@ std::optional<int32_t> ParseSubtone(std::string_view text) {
     return std::nullopt;
 }
 
-// The records of the text, split by the separator, with a problem where the quoting is broken
-// (an unclosed quote ends the reading). Row numbers count records from 1.
-struct Records {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<CsvProblem> problems;
-};
-
-Records SplitRecords(std::string_view text, char separator) {
-    Records records;
-    std::vector<std::string> row;
-    std::string field;
-    size_t i = 0;
-    const size_t n = text.size();
-    bool rowBroken = false;
-    auto endRecord = [&] {
-        row.push_back(field);
-        field.clear();
-        records.rows.push_back(std::move(row));
-        row.clear();
-        rowBroken = false;
-    };
-    while (i < n) {
-        const char ch = text[i];
-        if (ch == '"' && Trimmed(field).empty()) {
-            // A quoted field: up to the closing quote, doubled quotes standing for one.
-            field.clear();
-            size_t j = i + 1;
-            bool closed = false;
-            while (j < n) {
-                if (text[j] == '"') {
-                    if (j + 1 < n && text[j + 1] == '"') {
-                        field += '"';
-                        j += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++j;
-                    break;
-                }
-                field += text[j++];
-            }
-            if (!closed) {
-                records.problems.push_back({static_cast<int>(records.rows.size() + 1), "", "",
-                                            CsvProblemKind::UnterminatedQuote});
-                return records; // the broken record is not taken
-            }
-            // Blanks may follow; anything else before the separator is an error.
-            while (j < n && (text[j] == ' ' || text[j] == '\t') && text[j] != separator)
-                ++j;
-            if (j < n && text[j] != separator && text[j] != '\r' && text[j] != '\n') {
-                if (!rowBroken) {
-                    records.problems.push_back({static_cast<int>(records.rows.size() + 1), "",
-                                                field, CsvProblemKind::TextAfterQuote});
-                }
-                rowBroken = true;
-                while (j < n && text[j] != separator && text[j] != '\r' && text[j] != '\n')
-                    ++j;
-            }
-            i = j;
-            continue;
-        }
-        if (ch == separator) {
-            row.push_back(field);
-            field.clear();
-            ++i;
-        } else if (ch == '\r' || ch == '\n') {
-            endRecord();
-            i += (ch == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
-        } else {
-            field += ch;
-            ++i;
-        }
-    }
-    if (!field.empty() || !row.empty())
-        endRecord();
-    return records;
-}
-
-// The separator of the header row: the most frequent of comma, semicolon and tab outside
-// quotes on the first line; 0 when there is none.
-char HeaderSeparator(std::string_view text) {
-    int counts[3] = {0, 0, 0};
-    const char separators[3] = {',', ';', '\t'};
-    bool quoted = false;
-    for (char ch : text) {
-        if (ch == '"')
-            quoted = !quoted;
-        else if (!quoted && (ch == '\r' || ch == '\n'))
-            break;
-        for (int k = 0; k < 3; ++k)
-            counts[k] += !quoted && ch == separators[k] ? 1 : 0;
-    }
-    const int best = static_cast<int>(std::max_element(counts, counts + 3) - counts);
-    return counts[best] > 0 ? separators[best] : '\0';
-}
-
 // Text of a value for a message: malformed UTF-8 bytes (and characters outside Windows-1251,
 // which the desktop program's messages carry) become '?'.
 std::string ShownValue(std::string_view value) {
@@ -331,8 +217,7 @@ std::string ShownValue(std::string_view value) {
 }
 
 bool AllEmpty(const std::vector<std::string>& cells) {
-    return std::all_of(cells.begin(), cells.end(),
-                       [](const std::string& cell) { return Trimmed(cell).empty(); });
+    return CsvRowEmpty(cells);
 }
 
 CsvProblemKind FaultKind(ChannelFault fault) {
@@ -661,7 +546,7 @@ ReasonText Reason(CsvProblemKind kind) {
 std::string ChannelCsvText(const ChannelsContext& table, CsvLocale locale) {
     const char separator = locale == CsvLocale::Russian ? ';' : ',';
     const char mark = locale == CsvLocale::Russian ? ',' : '.';
-    std::string out(BOM);
+    std::string out(CSV_BOM);
     std::array<std::string, COL_COUNT> header;
     for (size_t i = 0; i < header.size(); ++i)
         header[i] = CHANNEL_CSV_COLUMNS[i];
@@ -740,11 +625,13 @@ ChannelCsvImport ParseChannelCsv(std::string_view bytes, const ChannelsContext& 
         result.channels[static_cast<size_t>(slot)].Reset();
         result.channels[static_cast<size_t>(slot)].number = slot % TABLE_CHANNELS;
     }
-    if (bytes.substr(0, BOM.size()) == BOM)
-        bytes.remove_prefix(BOM.size());
-    const char separator = HeaderSeparator(bytes);
-    Records records = SplitRecords(bytes, separator == '\0' ? ',' : separator);
-    result.problems = std::move(records.problems);
+    CsvRecords records = SplitCsvRecords(bytes);
+    const char separator = records.separator;
+    for (const CsvQuoteProblem& p : records.problems) {
+        result.problems.push_back(
+            {p.row, "", p.value,
+             p.unterminated ? CsvProblemKind::UnterminatedQuote : CsvProblemKind::TextAfterQuote});
+    }
     if (records.rows.empty() && !result.problems.empty())
         return result; // a quote left open in the header row
     if (records.rows.empty() || AllEmpty(records.rows.front())) {

@@ -62,6 +62,8 @@ void OperationDriver::Start(int32_t mode_) {
     verify_offset_ = -1;
     write_count_ = 0;
     write_next_ = 0;
+    applied_plan_ = PlanApplied();
+    table_fates_.fill(TableFate::NotInvolved);
     finished_reported_ = false;
     log.enabled = true;
     log.ClearLog();
@@ -317,6 +319,9 @@ bool OperationDriver::StepIdentifying() {
     }
     if (worker_->InfoReceived(2)) {
         info->DecodeBlock2(Buf(BUFFER_INFO2));
+    }
+    if (mode == MODE_WRITE && !ApplyPlan()) {
+        return true;
     }
     const bool accepted = info->IsProgrammerAccepted(info->programmer_id);
     const FreqRange* current = channels->ranges.current();

@@ -77,6 +77,7 @@ enum class WriteRefusal {
     Build,      // an image could not be built
     Serial,     // restore: the radio's serial number is not the backup's
     Tables,     // restore: the backup's tables are not the radio's (presence or version)
+    Plan,       // the fleet plan has no row for the radio (no serial number), or its File failed
 };
 
 // The safety steps of a write (and restore). Off here, so a driver on its own writes the
@@ -87,6 +88,9 @@ struct WriteSafety {
     bool verify = false;    // read back what was written and compare it byte for byte
     bool dryRun = false;    // stop after reading the radio's tables: nothing is written
     std::string backupRoot; // where backups go; empty: DefaultBackupRoot()
+    // Write every table, also a channel table the backup read shows the radio holds already
+    // byte for byte (such a table is otherwise neither written nor verified).
+    bool allTables = false;
 };
 
 // The state machine of a radio operation (identify, read, write) with no user interface
@@ -181,6 +185,11 @@ public:
 
     WriteSafety safety;
 
+    // Called once a write's radio has been identified, before anything is built: the host may
+    // change the configuration to be written for this radio (a fleet plan's row) or refuse
+    // the radio (nothing is then sent). None by default.
+    std::function<PlanVerdict(const TInfoContext& info)> planHook;
+
     // Members the host may read, and set before Start.
     int32_t port_number = 0; // COM port; 0 = none chosen
     int32_t mode = 0;        // OperationMode
@@ -227,7 +236,16 @@ private:
     bool RestoreAccepted();
     bool SafetyOn() const { return safety.backup || safety.verify || safety.dryRun; }
     // A list reading the three tables into the given buffers (backup or verify).
-    void StartCheckRead(std::array<std::array<uint8_t, 2048>, 3>& into);
+    // only: which tables (indexed by TableIndex) to read; channels 100-199 only when the radio
+    // has them.
+    void StartCheckRead(std::array<std::array<uint8_t, 2048>, 3>& into,
+                        const std::array<bool, 3>& only);
+    // The write's tables, indexed by TableIndex.
+    std::array<bool, 3> WrittenTables() const;
+    // Drops from the write list the channel tables the radio holds already (backup read).
+    void SkipUnchangedTables();
+    // Runs planHook after a write's identification; false when the radio is refused.
+    bool ApplyPlan();
     void StartNextWrite();
     bool WaitWrite();
     bool SaveBackup();

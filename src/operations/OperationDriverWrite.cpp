@@ -1,5 +1,6 @@
 #include "operations/OperationDriver.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
 #include "operations/LinkErrorMessage.h"
+#include "operations/PlanRowApply.h"
 
 #include "operations/DriverText.h"
 
@@ -115,11 +117,14 @@ bool OperationDriver::StepStartWrite() {
     }
     write_next_ = 0;
     write_done_ = 0;
+    for (int i = 0; i < write_count_; ++i) {
+        table_fates_[write_steps_[i].buffer - BUFFER_CHANNELS_0_99] = TableFate::NotWritten;
+    }
 
     if (safety.backup || safety.dryRun) {
         bar_color = COLOR_READING;
         log.LogLine(Text("Чтение таблиц станции для резервной копии ..."));
-        StartCheckRead(backup_);
+        StartCheckRead(backup_, {true, true, true});
         state = STATE_BACKUP_READING;
         return false;
     }
@@ -130,7 +135,8 @@ bool OperationDriver::StepStartWrite() {
     return false;
 }
 
-void OperationDriver::StartCheckRead(std::array<std::array<uint8_t, 2048>, 3>& into) {
+void OperationDriver::StartCheckRead(std::array<std::array<uint8_t, 2048>, 3>& into,
+                                     const std::array<bool, 3>& only) {
     worker_->ClearJobs();
     for (auto& image : into) {
         image.fill(0xFF);
@@ -139,20 +145,88 @@ void OperationDriver::StartCheckRead(std::array<std::array<uint8_t, 2048>, 3>& i
     job.op = OP_READ_TABLE;
     job.address = CHANNELS_ADDRESS;
     job.length = CHANNELS_JOB_LENGTH;
-    job.buffer = into[0].data();
-    worker_->AddJob(&job);
-    if (second_table_) {
+    job.buffer = into[TABLE_INDEX_CHANNELS_0_99].data();
+    if (only[TABLE_INDEX_CHANNELS_0_99]) {
+        worker_->AddJob(&job);
+    }
+    if (second_table_ && only[TABLE_INDEX_CHANNELS_100_199]) {
         job.address = CHANNELS2_ADDRESS;
-        job.buffer = into[1].data();
+        job.buffer = into[TABLE_INDEX_CHANNELS_100_199].data();
         worker_->AddJob(&job);
     }
     job.address = SETTINGS_ADDRESS;
     job.length = SETTINGS_JOB_LENGTH;
-    job.buffer = into[2].data();
-    worker_->AddJob(&job);
+    job.buffer = into[TABLE_INDEX_SETTINGS].data();
+    if (only[TABLE_INDEX_SETTINGS]) {
+        worker_->AddJob(&job);
+    }
     percent = 0;
     Repaint();
     worker_->StartJobs();
+}
+
+std::array<bool, 3> OperationDriver::WrittenTables() const {
+    std::array<bool, 3> tables{};
+    for (int i = 0; i < write_count_; ++i) {
+        tables[write_steps_[i].buffer - BUFFER_CHANNELS_0_99] = true;
+    }
+    return tables;
+}
+
+namespace {
+
+// The bytes a table image carries (its size word), within the buffer.
+size_t ImageLength(const uint8_t* image) {
+    const size_t length = GetU16(image + 2);
+    return length < 12 || length > 2048 ? 2048 : length;
+}
+
+} // namespace
+
+void OperationDriver::SkipUnchangedTables() {
+    // The settings always go: they carry the programming-attempt count.
+    int kept = 0;
+    for (int i = 0; i < write_count_; ++i) {
+        const WriteStep step = write_steps_[i];
+        const int table = step.buffer - BUFFER_CHANNELS_0_99;
+        const uint8_t* image = Buf(step.buffer);
+        const size_t length = ImageLength(image);
+        if (step.buffer != BUFFER_SETTINGS &&
+            std::equal(image, image + length, backup_[static_cast<size_t>(table)].data())) {
+            table_fates_[static_cast<size_t>(table)] = TableFate::Unchanged;
+            log.LogLine(step.buffer == BUFFER_CHANNELS_0_99
+                            ? Text("Таблица каналов 0-99 в станции уже такая же: не записывается.")
+                            : Text("Таблица каналов 100-199 в станции уже такая же: не "
+                                   "записывается."));
+            continue;
+        }
+        write_steps_[kept++] = step;
+    }
+    write_count_ = kept;
+    write_total_ = 0;
+    for (int i = 0; i < write_count_; ++i) {
+        write_total_ += write_steps_[i].length;
+    }
+}
+
+bool OperationDriver::ApplyPlan() {
+    if (!planHook) {
+        return true;
+    }
+    PlanVerdict verdict = planHook(*info);
+    if (verdict.refused) {
+        log.LogLine(verdict.reason);
+        if (SafetyOn()) {
+            LogUnchanged();
+        }
+        refusal_ = WriteRefusal::Plan;
+        outcome_ = OperationOutcome::Refused;
+        state = STATE_CLOSE;
+        return false;
+    }
+    applied_plan_ = std::move(verdict.applied);
+    log.LogLine(PlanAppliedLine(applied_plan_));
+    return true;
 }
 
 void OperationDriver::StartNextWrite() {
@@ -253,6 +327,9 @@ bool OperationDriver::StepBackupReading() {
         return true;
     }
     ComputePlannedChanges();
+    if (!safety.allTables) {
+        SkipUnchangedTables();
+    }
     if (safety.dryRun) {
         log.LogLine(Text("Пробный запуск: в станцию ничего не записано."));
         outcome_ = OperationOutcome::Succeeded;
@@ -376,11 +453,15 @@ bool OperationDriver::StepWriting() {
         return true;
     }
     write_done_ += write_steps_[write_next_].length;
+    table_fates_[write_steps_[write_next_].buffer - BUFFER_CHANNELS_0_99] = TableFate::Written;
     if (++write_next_ < write_count_) {
         StartNextWrite();
         return false;
     }
-    log.LogLine(Text("Таблица каналов записана."));
+    const std::array<bool, 3> written = WrittenTables();
+    if (written[TABLE_INDEX_CHANNELS_0_99] || written[TABLE_INDEX_CHANNELS_100_199]) {
+        log.LogLine(Text("Таблица каналов записана."));
+    }
     log.LogLine(Text("Таблица настроек записана."));
     if (!second_table_) {
         for (int i = TABLE_CHANNELS; i < CHANNEL_COUNT; ++i) {
@@ -395,7 +476,7 @@ bool OperationDriver::StepWriting() {
     if (safety.verify) {
         bar_color = COLOR_READING;
         log.LogLine(Text("Проверка записи ..."));
-        StartCheckRead(verify_);
+        StartCheckRead(verify_, WrittenTables());
         state = STATE_VERIFYING;
         return false;
     }

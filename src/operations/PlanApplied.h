@@ -19,3 +19,11 @@ struct PlanApplied {
     std::vector<PlanValue> values; // the settings the row set, in the plan's column order
     bool Empty() const { return row == 0; }
 };
+
+// What a fleet plan made of one identified radio: the row applied, or why the radio is
+// refused (nothing is then sent to it).
+struct PlanVerdict {
+    bool refused = false;
+    std::string reason;  // the log's line (Windows-1251) when refused
+    PlanApplied applied; // the row applied, when not refused
+};

@@ -58,6 +58,10 @@ public:
     QString Title() const;
     void UpdateTitle();
 
+    // Asks for a file name (the file dialog, or the window's fileDialogHook) in the folder
+    // remembered for the request's kind of file; empty when cancelled.
+    QString AskFileName(const FileDialogRequest& request);
+
     // The settings-store key of the folder remembered for a kind of file.
     static QString FolderKey(FileKind kind);
 
@@ -66,7 +70,6 @@ public:
     QString SuggestedName(const QString& extension) const;
 
 private:
-    QString AskFileName(const FileDialogRequest& request);
     // Saves the configuration into name; the file becomes the current one.
     bool SaveTo(const QString& name);
     // name becomes the file in hand and the newest of the recent files.

@@ -29,6 +29,7 @@
 #include "ui/ChannelGrid.h"
 #include "ui/EditHistory.h"
 #include "ui/FileActions.h"
+#include "ui/FleetPlanActions.h"
 #include "ui/FormChannel.h"
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
@@ -147,6 +148,18 @@ void TForm1::Build() {
     StatusBar = new StatusPanelBar(this);
     setStatusBar(StatusBar);
     connect(StatusBar, &StatusPanelBar::pressedAt, this, &TForm1::StatusBarMouseDown);
+    FleetPlan = new FleetPlanActions(
+        this, StatusBar,
+        [this](const QString& filter) {
+            return fileActions_->AskFileName(
+                {false, filter, QStringLiteral("csv"), FileKind::Export, {}, {}});
+        },
+        [this](QMessageBox::Icon icon, const QString& text) {
+            ShowMessage(icon, ApplicationTitle(), text, this);
+        });
+    FleetPlan->AddToMenus(MainMenu);
+    MenuFile->addSeparator();
+    MenuFile->addAction(FileExit); // "Выход" closes the menu
 
     resize(1020, 562);
     // Small enough for a 1280 x 720 screen at 150 % (853 x 480): the grid and the settings
@@ -307,7 +320,7 @@ void TForm1::CreateActions() {
 void TForm1::CreateMenusAndToolBar() {
     MainMenu = new QMenuBar;
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    QMenu* file = MainMenu->addMenu(QStringLiteral("Файл"));
+    QMenu* file = MenuFile = MainMenu->addMenu(QStringLiteral("Файл"));
     file->addAction(FileCreate);
     file->addAction(FileOpen1);
     file->addAction(FileSaveAs1);
@@ -320,8 +333,6 @@ void TForm1::CreateMenusAndToolBar() {
     MenuRecentFiles->setObjectName(QStringLiteral("MenuRecentFiles"));
     connect(MenuRecentFiles, &QMenu::aboutToShow, this,
             [this] { fileActions_->FillRecentMenu(MenuRecentFiles); });
-    file->addSeparator();
-    file->addAction(FileExit);
     QMenu* edit = MainMenu->addMenu(QStringLiteral("Правка"));
     edit->setObjectName(QStringLiteral("MenuEdit"));
     edit->addAction(EditUndo);

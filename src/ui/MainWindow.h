@@ -25,6 +25,7 @@ class QTabWidget;
 class QToolBar;
 class QUndoStack;
 class ChannelGrid;
+class FleetPlanActions;
 class GridFindBar;
 class RangeListSession;
 struct RangeListLocation;
@@ -92,8 +93,11 @@ public:
     // (keys BackupBeforeWrite and VerifyAfterWrite).
     QAction* ActionBackupBeforeWrite = nullptr;
     QAction* ActionVerifyAfterWrite = nullptr;
+    // The fleet plan's items ("Файл"), its status-bar note and the switch "write every table".
+    FleetPlanActions* FleetPlan = nullptr;
     // "Сохранить" (in place, F2), "Последние файлы" and "Выход" (Ctrl+Q) of "Файл".
     QAction* FileSave = nullptr;
+    QMenu* MenuFile = nullptr;
     QMenu* MenuRecentFiles = nullptr;
     QAction* FileExit = nullptr;
     // "Найти…" (Ctrl+Shift+F), "Найти далее" (Ctrl+G), "Найти ранее" (Ctrl+Shift+G).

@@ -10,6 +10,7 @@
 #include "model/Cp1251.h"
 #include "ui/ChannelGrid.h"
 #include "ui/FileActions.h"
+#include "ui/FleetPlanActions.h"
 #include "ui/FormChannel.h"
 #include "ui/FormProgress.h"
 #include "ui/FormRestore.h"
@@ -31,10 +32,13 @@ void RadioActions::Run(int32_t mode, bool closeOnSuccess) {
         return;
     const bool keptBefore = !window_.HasUnsavedChanges();
     ApplyWriteSafety();
+    if (mode == MODE_WRITE)
+        window_.FleetPlan->BeforeWrite(window_.FormProgress->driver);
     {
         ModalBusy busy(window_);
         window_.FormProgress->RunOperation(mode, closeOnSuccess);
     }
+    window_.FleetPlan->AfterWrite(window_.FormProgress->driver);
     const OperationDriver& driver = window_.FormProgress->driver;
     const OperationOutcome outcome = driver.Outcome();
     if ((mode == MODE_WRITE || mode == MODE_RESTORE) && outcome == OperationOutcome::Cancelled &&
@@ -103,6 +107,7 @@ void RadioActions::ApplyWriteSafety() {
     driver.safety.verify = window_.ActionVerifyAfterWrite->isChecked();
     driver.safety.dryRun = false;
     driver.safety.backupRoot.clear(); // the default location
+    driver.safety.allTables = window_.FleetPlan->AllTablesAction->isChecked();
 }
 
 void RadioActions::Restore() {

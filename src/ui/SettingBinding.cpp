@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "model/SettingsFields.h"
+
 TrackBar::TrackBar(Qt::Orientation orientation, int minimum, int maximum, QWidget* parent)
     : QSlider(orientation, parent) {
     setRange(minimum, maximum);
@@ -56,12 +58,11 @@ void TrackBar::paintEvent(QPaintEvent* event) {
 }
 
 bool ParseBindingText(const QString& text, int minimum, int maximum, int& value) {
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    int v = trimmed.toInt(&ok);
-    if (!ok)
-        v = minimum;
-    if (trimmed != QString::number(v) || v < minimum || v > maximum)
+    // Whitespace of any kind around the number is no part of it.
+    const QByteArray utf8 = text.trimmed().toUtf8();
+    int32_t v = 0;
+    if (!ParseSettingNumber(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+                            minimum, maximum, v))
         return false;
     value = v;
     return true;

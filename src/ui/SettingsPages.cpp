@@ -23,6 +23,7 @@
 
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
+#include "model/SettingsFields.h"
 #include "ui/CellPainter.h"
 #include "ui/VolumeDiagram.h"
 
@@ -504,8 +505,10 @@ void SettingsPages::BuildBindings() {
     auto withBar = [this](QLineEdit* edit, TrackBar* bar, int& field, bool reversed = false) {
         bindings.push_back({edit, bar, &field, bar->minimum(), bar->maximum(), reversed});
     };
-    auto editOnly = [this](QLineEdit* edit, int& field, int minimum, int maximum) {
-        bindings.push_back({edit, nullptr, &field, minimum, maximum, false});
+    // The edits accept what the settings table says each field takes.
+    auto editOnly = [this](QLineEdit* edit, int& field, const char* name) {
+        const SettingField* f = FindSettingField(name);
+        bindings.push_back({edit, nullptr, &field, f->minimum, f->maximum, false});
     };
     withBar(EditIntensity, TrackBarIntensity, settings.Intensity);
     withBar(EditIntensityKeys, TrackBarIntensityKeys, settings.IntensityKeys);
@@ -513,15 +516,15 @@ void SettingsPages::BuildBindings() {
     withBar(EditMinVolume, TrackBarMinVolume, settings.MinVolume, true);
     withBar(EditBeepMin, TrackBarBeepMin, settings.BeepMin);
     withBar(EditBeepMax, TrackBarBeepMax, settings.BeepMax);
-    editOnly(EditStartChannel, settings.StartChannel, 0, 199);
-    editOnly(EditSpecChannel, settings.SpecChannel, 0, 199);
-    editOnly(EditSpecChannel1, settings.SpecChannel_1, 0, 199);
-    editOnly(EditSpecChannel2, settings.SpecChannel_2, 0, 199);
-    editOnly(EditTxLimit, settings.TxLimit, 0, 900);
-    editOnly(EditTxPause, settings.TxPause, 0, 900);
-    editOnly(EditScanPause, settings.ScanPause, 0, 60);
-    editOnly(EditID, settings.ID, 0, 254);
-    editOnly(EditRepeaterDelay, settings.RepeaterDelay, 0, 60);
+    editOnly(EditStartChannel, settings.StartChannel, "StartChannel");
+    editOnly(EditSpecChannel, settings.SpecChannel, "SpecChannel");
+    editOnly(EditSpecChannel1, settings.SpecChannel_1, "SpecChannel_1");
+    editOnly(EditSpecChannel2, settings.SpecChannel_2, "SpecChannel_2");
+    editOnly(EditTxLimit, settings.TxLimit, "TxLimit");
+    editOnly(EditTxPause, settings.TxPause, "TxPause");
+    editOnly(EditScanPause, settings.ScanPause, "ScanPause");
+    editOnly(EditID, settings.ID, "ID");
+    editOnly(EditRepeaterDelay, settings.RepeaterDelay, "RepeaterDelay");
 
     const QRegularExpression digits(QStringLiteral("[0-9]*"));
     for (QLineEdit* edit :

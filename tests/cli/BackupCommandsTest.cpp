@@ -140,7 +140,9 @@ TEST_F(BackupCommands, FailedWritesNameTheRestoreCommand) {
     };
     RadioFaults altered, pulled;
     altered.alterWrites = 1;
-    pulled.dieAfterWrites = 5;
+    // The four pieces of channels 0-99 (channels 100-199 do not change and are not sent),
+    // then silence before the settings.
+    pulled.dieAfterWrites = 4;
     const Case cases[] = {
         {"verify", altered,
          "the radio does not keep what is written: its channel table 0-99 differs from the "

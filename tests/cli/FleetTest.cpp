@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "cli/PythonJson.h"
 #include "cli/TerminalScreen.h"
 #include "files/ConfigFile.h"
+#include "files/FleetPlan.h"
 #include "model/ChannelsContext.h"
 #include "model/SettingsContext.h"
 #include "sim/PtyRadio.h"
@@ -100,6 +102,20 @@ protected:
         }
         return "";
     }
+
+    // A plan file in the scratch directory.
+    std::string Plan(const std::string& text, const std::string& name = "fleet.csv") const {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+
+    static SettingsContext SettingsOf(const Station& s) {
+        SettingsContext settings;
+        EXPECT_TRUE(settings.ParseSettingsImage(s.radio.Table(1).data()));
+        return settings;
+    }
+
+    static unsigned RequestsOf(const Station& s) { return s.radio.Stats().requests; }
 
     std::string config;
     std::vector<std::unique_ptr<Station>> stations;
@@ -220,6 +236,222 @@ TEST_F(Fleet, OnATerminalEachRadioHasAProgressRowThatLeavesNoTrace) {
     // Standard output is no terminal here: it carries plain prefixed lines and the summary.
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
     EXPECT_NE(Row(r, good).find("read"), std::string::npos) << r.out;
+}
+
+TEST_F(Fleet, ThreeRadiosFromOneTemplateAndAPlanEachGetTheirOwnValues) {
+    Station& a = Add(7001);
+    Station& b = Add(7002);
+    Station& c = Add(7003);
+    // Radio 7003 gets its own file (another volume, another channel), radio 7002 keeps the
+    // template's volume.
+    {
+        ChannelsContext channels;
+        SettingsContext settings;
+        FreqRange range;
+        range.SetDefault();
+        channels.ranges.Select(channels.ranges.Add(range));
+        channels.channels[7].freq_rx = 40000000;
+        channels.channels[7].freq_tx = 40000000;
+        settings.Volume = 2;
+        SaveConfigFile(dir / "special.xml", channels, settings, DefaultFlagCaptions());
+    }
+    const std::string plan = Plan("Serial;ID;Volume;TxLimit;File\n"
+                                  "7001;11;14;120;\n"
+                                  "7002;12;;;\n"
+                                  "7003;13;;60;special.xml\n");
+    const Result r = Run({"write", config, "--plan", plan});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    const struct {
+        const Station* station;
+        int id, volume, txLimit, usedSlot;
+        const char* planText;
+    } expected[] = {{&a, 11, 14, 120, 3, "ID=11 Volume=14 TxLimit=120"},
+                    {&b, 12, 6, 0, 3, "ID=12"},
+                    {&c, 13, 2, 60, 7, "File=special.xml ID=13 TxLimit=60"}};
+    for (const auto& e : expected) {
+        const SettingsContext settings = SettingsOf(*e.station);
+        EXPECT_EQ(settings.ID, e.id);
+        EXPECT_EQ(settings.Volume, e.volume);
+        EXPECT_EQ(settings.TxLimit, e.txLimit);
+        ChannelsContext channels;
+        ASSERT_TRUE(channels.ParseImage(e.station->radio.Table(0).data(), 0));
+        EXPECT_TRUE(channels.channels[static_cast<size_t>(e.usedSlot)].IsUsed()) << e.id;
+        EXPECT_EQ(channels.channels[3].IsUsed(), e.usedSlot == 3) << e.id;
+        EXPECT_NE(Row(r, *e.station).find(e.planText), std::string::npos) << r.out;
+        EXPECT_NE(Row(r, *e.station).find("written"), std::string::npos) << r.out;
+    }
+    // Each log says which values came from the plan.
+    EXPECT_NE(r.out.find(Label(a) + ": Из плана парка (строка 2): ID=11, Volume=14, TxLimit=120."),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(Label(c) + ": Из плана парка (строка 4, файл special.xml): ID=13, "
+                                    "TxLimit=60."),
+              std::string::npos)
+        << r.out;
+
+    // The summary document carries the values too.
+    const Result json = Run({"write", config, "--plan", plan, "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(PythonJson(json.out, "[(x['plan']['row'], x['plan']['file'], x['plan']['values']) "
+                                   "for x in d['radios']]"),
+              "[(2, None, {'ID': '11', 'Volume': '14', 'TxLimit': '120'}), (3, None, {'ID': "
+              "'12'}), (4, 'special.xml', {'ID': '13', 'TxLimit': '60'})]")
+        << json.out;
+
+    // A dry run shows each radio's differences, the plan's values among them.
+    const std::string other = Plan("Serial,ID\n7001,21\n7002,22\n7003,23\n", "other.csv");
+    const Result dry = Run({"write", config, "--plan", other, "--dry-run"});
+    EXPECT_EQ(dry.status, 0) << dry.out << dry.err;
+    EXPECT_NE(dry.out.find(Label(b) + ": "), std::string::npos);
+    EXPECT_NE(dry.out.find(Label(b) + ": setting ID: 12 -> 22"), std::string::npos) << dry.out;
+    EXPECT_EQ(SettingsOf(b).ID, 12);
+}
+
+TEST_F(Fleet, ARadioMissingFromThePlanIsRefusedAndUntouchedWhileTheOthersAreWritten) {
+    Station& a = Add(8001);
+    Station& missing = Add(8002);
+    Station& c = Add(8003);
+    const SimulatedRadio::Image before = missing.radio.Table(1);
+    const std::string plan = Plan("Serial,ID\n8001,1\n8003,3\n");
+    const Result r = Run({"write", config, "--plan", plan});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(Row(r, a).find("written"), std::string::npos) << r.out;
+    EXPECT_NE(Row(r, c).find("written"), std::string::npos) << r.out;
+    EXPECT_NE(Row(r, missing).find("refused: write refused: serial 8002 is not in the plan"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(missing.radio.Stats().writeRequests, 0u);
+    EXPECT_EQ(missing.radio.Stats().readRequests, 0u); // not even a backup read
+    EXPECT_EQ(missing.radio.Table(1), before);
+    EXPECT_NE(r.out.find(Label(missing) + ": Станции с серийным номером 8002 нет в плане парка "
+                                          "fleet.csv. Запись прервана!!!"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(SettingsOf(c).ID, 3);
+
+    // One radio on its own: refused the same way.
+    const std::string only = Plan("Serial,ID\n8001,1\n", "only.csv");
+    const Result one =
+        CliRunTest::Run({"write", config, "--plan", only, "--device", missing.pty.DevicePath()});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_NE(one.err.find("serial 8002 is not in the plan"), std::string::npos) << one.err;
+    EXPECT_EQ(missing.radio.Stats().writeRequests, 0u);
+}
+
+TEST_F(Fleet, EveryPlanProblemIsListedWithRowAndColumnAndNothingIsSent) {
+    Station& a = Add(9001);
+    Station& b = Add(9002);
+    const std::string plan = Plan("Serial,ID,Volume,Colour,KeyLock\n"
+                                  "9001,300,5,,1\n"
+                                  "9002,7,x,,yes\n"
+                                  "9001,7,,,\n");
+    const Result r = Run({"write", config, "--plan", plan});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    for (const char* line : {
+             ": row 1, column \"Colour\": not a column of a plan",
+             ": row 2, column \"ID\", value \"300\": out of range (accepted: 0 to 254)",
+             ": row 3, column \"Volume\", value \"x\": not a whole number",
+             ": row 3, column \"KeyLock\", value \"yes\": must be 1 or 0",
+             ": row 4, column \"Serial\", value \"9001\": the serial number is given in an "
+             "earlier row (row 2)",
+             ": row 4, column \"ID\", value \"7\": the same ID as an earlier row (--force allows "
+             "it) (row 3)",
+             ": 6 problem(s) in the plan; nothing was sent to any radio",
+         }) {
+        EXPECT_NE(r.err.find(plan + line), std::string::npos) << line << "\n" << r.err;
+    }
+    EXPECT_EQ(RequestsOf(a), 0u);
+    EXPECT_EQ(RequestsOf(b), 0u);
+    const Result json = Run({"write", config, "--plan", plan, "--json"});
+    EXPECT_EQ(json.status, 3);
+    EXPECT_EQ(PythonJson(json.out, "d['exit_status'], len(d['plan_problems']), d['radios']"),
+              "3 6 []")
+        << json.out;
+    EXPECT_EQ(RequestsOf(a), 0u);
+
+    // check --plan lists the same, without a radio; a correct plan passes with the template.
+    const Result check = CliRunTest::Run({"check", "--plan", plan});
+    EXPECT_EQ(check.status, 3);
+    EXPECT_NE(check.out.find(plan + ": row 3, column \"KeyLock\", value \"yes\": must be 1 or 0"),
+              std::string::npos)
+        << check.out;
+    const std::string good = Plan("Serial,ID\n9001,7\n9002,7\n", "same-id.csv");
+    EXPECT_EQ(CliRunTest::Run({"check", "--plan", good, config}).status, 3);
+    const Result forced = CliRunTest::Run({"check", "--plan", good, config, "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.out << forced.err;
+    EXPECT_NE(forced.out.find(good + ": 2 radio(s); values: ID"), std::string::npos) << forced.out;
+    EXPECT_EQ(CliRunTest::Run({"check", "--plan", (dir / "none.csv").string()}).status, 3);
+}
+
+TEST_F(Fleet, PlanOutGivesBackTheIdentifiersOfTheRadiosRead) {
+    const uint32_t serials[] = {6001, 6002, 6003};
+    const int ids[] = {41, 0, 254};
+    for (int i = 0; i < 3; ++i) {
+        Station& s = Add(serials[i]);
+        SettingsContext settings;
+        settings.ID = ids[i];
+        settings.Volume = 3 + i;
+        SimulatedRadio::Image image{};
+        ASSERT_TRUE(settings.BuildSettingsImage(image.data(), SETTINGS_V1_3));
+        s.radio.SetTable(1, image);
+    }
+    const std::string out = (dir / "taken.csv").string();
+    const Result r = Run({"read", "-o", (dir / "radio-{serial}.xml").string(), "--plan-out", out});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const FleetPlan plan = ReadFleetPlan(out);
+    ASSERT_TRUE(plan.ok());
+    ASSERT_EQ(plan.rows.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const FleetPlanRow* row = plan.Find(serials[i]);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->values.size(), 1u);
+        EXPECT_EQ(std::string(row->values[0].field->name), "ID");
+        EXPECT_EQ(row->values[0].value, ids[i]);
+    }
+    // More fields on request; a name that is no settings field is a usage error.
+    const Result more = Run({"read", "-o", (dir / "radio-{serial}.xml").string(), "--plan-out", out,
+                             "--plan-fields", "ID,Volume"});
+    ASSERT_EQ(more.status, 0) << more.err;
+    EXPECT_EQ(ReadFleetPlan(out).Find(6002)->values[1].value, 4);
+    EXPECT_EQ(
+        Run({"read", "-o", "x-{serial}.xml", "--plan-out", out, "--plan-fields", "Id"}).status, 2);
+}
+
+TEST_F(Fleet, ARewriteOfUnchangedChannelTablesSendsOnlyTheSettings) {
+    Station& s = Add(5101);
+    const Result first = CliRunTest::Run({"write", config, "--device", s.pty.DevicePath()});
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    // The template uses no slot 100-199: the fresh radio's empty table is already the same.
+    EXPECT_EQ(s.radio.Stats().tablesWritten, 2u);
+    EXPECT_NE(first.out.find("Таблица каналов 100-199 в станции уже такая же: не записывается."),
+              std::string::npos)
+        << first.out;
+
+    // The same channels, another ID: only the settings table is written and verified.
+    const std::string plan = Plan("Serial,ID\n5101,77\n");
+    s.radio.ResetStats();
+    const Result again =
+        CliRunTest::Run({"write", config, "--plan", plan, "--device", s.pty.DevicePath()});
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(s.radio.Stats().tablesWritten, 1u);
+    EXPECT_EQ(s.radio.Stats().writeLengths.size(), 1u); // one piece: the settings
+    EXPECT_EQ(SettingsOf(s).ID, 77);
+    for (const char* line : {"Таблица каналов 0-99 в станции уже такая же: не записывается.",
+                             "Таблица каналов 100-199 в станции уже такая же: не записывается.",
+                             "Таблица настроек записана."}) {
+        EXPECT_NE(again.out.find(line), std::string::npos) << line << "\n" << again.out;
+    }
+    EXPECT_EQ(again.out.find("Таблица каналов записана."), std::string::npos) << again.out;
+
+    // --all-tables writes every table as before; so does a write without a backup.
+    for (const char* option : {"--all-tables", "--no-backup"}) {
+        s.radio.ResetStats();
+        const Result all =
+            CliRunTest::Run({"write", config, option, "--device", s.pty.DevicePath()});
+        ASSERT_EQ(all.status, 0) << all.out << all.err;
+        EXPECT_EQ(s.radio.Stats().tablesWritten, 3u) << option;
+    }
 }
 
 // Radios that share a serial number reach their backups in the same second: each gets its

@@ -81,6 +81,9 @@ cases=(
     "zorvex-cli read --images |imgs"
     "zorvex-cli write -- -|"
     "zorvex-cli read --serial |"
+    "zorvex-cli write a.xml --plan |b.csv imgs"
+    "zorvex-cli write a.xml --pla|--plan --plan-fields --plan-out"
+    "zorvex-cli write --plan b.csv |a.xml imgs"
 )
 for c in "${cases[@]}"; do
     check "${c%%|*}" "${c#*|}"

@@ -68,6 +68,8 @@ struct WrittenRadio {
         h.settings.Volume = 5;
         h.driver->safety.backup = true;
         h.driver->safety.verify = true;
+        // Every table, also channels 100-199 that do not change (see UnchangedTables).
+        h.driver->safety.allTables = true;
         h.radio.ResetStats();
     }
     DriverHarness h;
@@ -378,6 +380,55 @@ TEST(SecondTableMissing, ReadEmptiesTheSlotsAndWriteCountsWhatItCannotSend) {
     for (int i = 100; i < 200; ++i) {
         EXPECT_FALSE(h.channels.channels[i].IsUsed()) << i;
     }
+}
+
+// A channel table the radio holds already, byte for byte, is neither written nor verified;
+// the settings always go. What happened to each table is there for the host to read.
+TEST(UnchangedTables, AreNeitherWrittenNorVerifiedUnlessEveryTableIsAsked) {
+    using F = TableFate;
+    using Fates = std::array<TableFate, 3>;
+    WrittenRadio w; // table 0-99 and the settings change, table 100-199 does not
+    DriverHarness& h = w.h;
+    h.driver->safety.allTables = false;
+    ASSERT_EQ(h.Run(MODE_WRITE), OperationOutcome::Succeeded)
+        << testing::PrintToString(h.log.lines);
+    EXPECT_EQ(h.driver->TableFates(), (Fates{F::Written, F::Unchanged, F::Written}));
+    EXPECT_EQ(h.radio.Stats().tablesWritten, 2u);
+    EXPECT_EQ(h.radio.Stats().readRequests, 14u); // backup 4 + 4 + 1, verify 4 + 1
+    EXPECT_TRUE(
+        Contains(h.log.lines, "Таблица каналов 100-199 в станции уже такая же: не записывается."));
+    EXPECT_TRUE(Contains(h.log.lines, "Таблица каналов записана."));
+
+    // Nothing changed since: only the settings (their programming count) are written.
+    h.radio.ResetStats();
+    ASSERT_EQ(h.Run(MODE_WRITE), OperationOutcome::Succeeded);
+    EXPECT_EQ(h.driver->TableFates(), (Fates{F::Unchanged, F::Unchanged, F::Written}));
+    EXPECT_EQ(h.radio.Stats().tablesWritten, 1u);
+    EXPECT_FALSE(Contains(h.log.lines, "Таблица каналов записана."));
+
+    // Every table when asked, or when no backup read shows what the radio holds.
+    for (const bool backup : {true, false}) {
+        h.driver->safety.allTables = backup;
+        h.driver->safety.backup = backup;
+        h.radio.ResetStats();
+        ASSERT_EQ(h.Run(MODE_WRITE), OperationOutcome::Succeeded);
+        EXPECT_EQ(h.driver->TableFates(), (Fates{F::Written, F::Written, F::Written}));
+        EXPECT_EQ(h.radio.Stats().tablesWritten, 3u);
+    }
+
+    // A read involves no table in this sense.
+    h.Run(MODE_READ);
+    EXPECT_EQ(h.driver->TableFates(), (Fates{F::NotInvolved, F::NotInvolved, F::NotInvolved}));
+
+    // A write cut off after the first table it sends says which one never arrived.
+    h.driver->safety.allTables = false;
+    h.driver->safety.backup = true;
+    h.channels.channels[5] = MakeChannel(35000000, 35000000, 5);
+    RadioFaults pulled;
+    pulled.dieAfterWrites = 4; // the four pieces of channels 0-99
+    h.radio.SetFaults(pulled);
+    EXPECT_EQ(h.Run(MODE_WRITE), OperationOutcome::LinkError);
+    EXPECT_EQ(h.driver->TableFates(), (Fates{F::Written, F::Unchanged, F::NotWritten}));
 }
 
 } // namespace

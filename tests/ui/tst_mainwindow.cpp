@@ -22,6 +22,7 @@
 #include "support/ModalHelpers.h"
 #include "ui/About.h"
 #include "ui/ChannelGrid.h"
+#include "ui/FleetPlanActions.h"
 #include "ui/FormChannel.h"
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
@@ -162,22 +163,30 @@ private slots:
             QList<QAction*> items = w->MainMenu->actions().at(i)->menu()->actions();
             return items;
         };
-        // The original items first; "Сохранить", "Последние файлы" and "Выход" after them.
-        QCOMPARE(menuOf(0).mid(0, 6),
+        // The original items first; then "Сохранить" and "Последние файлы", the fleet plan's
+        // two items after a separator, and "Выход" last.
+        const QList<QAction*> file = menuOf(0);
+        QCOMPARE(file.mid(0, 6),
                  (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1, w->FileSaveAs2,
                                   w->FileImportCsv, w->FileExportCsv}));
-        QVERIFY(menuOf(0).contains(w->FileSave));
-        QVERIFY(menuOf(0).contains(w->MenuRecentFiles->menuAction()));
-        QCOMPARE(menuOf(0).last(), w->FileExit);
+        QCOMPARE(file.size(), 14);
+        QVERIFY(file.at(6)->isSeparator());
+        QCOMPARE(file.mid(7, 2), (QList<QAction*>{w->FileSave, w->MenuRecentFiles->menuAction()}));
+        QVERIFY(file.at(9)->isSeparator());
+        QCOMPARE(file.mid(10, 2),
+                 (QList<QAction*>{w->FleetPlan->OpenAction, w->FleetPlan->CloseAction}));
+        QVERIFY(file.at(12)->isSeparator());
+        QCOMPARE(file.last(), w->FileExit);
         QCOMPARE(menuOf(2), (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
                                              w->ActionRestore}));
         const QList<QAction*> setup = menuOf(3);
-        QCOMPARE(setup.size(), 6);
+        QCOMPARE(setup.size(), 7);
         QCOMPARE(setup.mid(0, 3),
                  (QList<QAction*>{w->ActionComPort, w->ActionSelectFreqRange, w->ActionWaveNet}));
         QVERIFY(setup.at(3)->isSeparator());
         QCOMPARE(setup.mid(4),
-                 (QList<QAction*>{w->ActionBackupBeforeWrite, w->ActionVerifyAfterWrite}));
+                 (QList<QAction*>{w->ActionBackupBeforeWrite, w->ActionVerifyAfterWrite,
+                                  w->FleetPlan->AllTablesAction}));
         QCOMPARE(w->MainMenu->actions().at(4), w->ActionAbout);
 
         // "Правка" and its two tool-bar buttons come after the specified ones.

@@ -157,6 +157,9 @@ private slots:
         QVERIFY2(radio.Start(), radio.Error().c_str());
         auto w = MakeWindow(radio.ComNumber());
         w->ActionVerifyAfterWrite->setChecked(false);
+        // A channel the empty radio does not hold: more than the settings table to write.
+        w->channels.channels[5].freq_rx = 33012500;
+        w->channels.channels[5].freq_tx = 33012500;
         // The user closes the window as soon as the write has begun. The driver moves on to
         // the next table only on the window's thread, after the close queued here: the write
         // is cut off however fast or slow the machine is.

@@ -1,0 +1,182 @@
+#include "ui/FleetPlanActions.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStringList>
+
+#include "files/AtomicFile.h"
+#include "files/BackupStore.h"
+#include "model/Cp1251.h"
+#include "model/InfoContext.h"
+#include "operations/OperationDriver.h"
+#include "operations/PlanRowApply.h"
+
+namespace {
+
+const char* const ALL_TABLES_KEY = "WriteAllTables";
+
+QString FromCp1251(const std::string& text) {
+    return QString::fromStdString(Cp1251ToUtf8(text));
+}
+
+std::filesystem::path FsPath(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
+                                               static_cast<size_t>(utf8.size())));
+}
+
+// "План парка CSV (*.csv)|*.csv" -> "План парка CSV (*.csv)"
+QString QtFilter(const char* filter) {
+    const QString text = QString::fromUtf8(filter);
+    return text.left(text.indexOf(QLatin1Char('|')));
+}
+
+} // namespace
+
+FleetPlanActions::FleetPlanActions(
+    QWidget* window, QStatusBar* statusBar, std::function<QString(const QString&)> askFileName,
+    std::function<void(QMessageBox::Icon, const QString&)> showMessage)
+    : QObject(window), window_(window), askFileName_(std::move(askFileName)),
+      showMessage_(std::move(showMessage)) {
+    OpenAction = new QAction(QStringLiteral("Открыть план парка…"), this);
+    OpenAction->setObjectName(QStringLiteral("FileOpenPlan"));
+    connect(OpenAction, &QAction::triggered, this, &FleetPlanActions::AskAndLoad);
+    CloseAction = new QAction(QStringLiteral("Закрыть план парка"), this);
+    CloseAction->setObjectName(QStringLiteral("FileClosePlan"));
+    connect(CloseAction, &QAction::triggered, this, &FleetPlanActions::Unload);
+
+    AllTablesAction = new QAction(QStringLiteral("Записывать все таблицы"), this);
+    AllTablesAction->setObjectName(QStringLiteral("ActionWriteAllTables"));
+    AllTablesAction->setCheckable(true);
+    AllTablesAction->setToolTip(
+        QStringLiteral("Записывать и таблицы каналов, которые в станции уже точно такие же"));
+    AllTablesAction->setChecked(
+        QSettings("Zorvex_Prog", "Settings").value(QLatin1String(ALL_TABLES_KEY), false).toBool());
+    connect(AllTablesAction, &QAction::toggled, this, [](bool on) {
+        QSettings("Zorvex_Prog", "Settings").setValue(QLatin1String(ALL_TABLES_KEY), on);
+    });
+
+    status_ = new QLabel(statusBar);
+    status_->setObjectName(QStringLiteral("FleetPlanStatus"));
+    statusBar->addPermanentWidget(status_);
+    ShowState();
+}
+
+void FleetPlanActions::AddToMenus(QMenuBar* menuBar) {
+    for (QAction* item : menuBar->actions()) {
+        QMenu* menu = item->menu();
+        if (menu == nullptr)
+            continue;
+        if (menu->title() == QStringLiteral("Файл")) {
+            menu->addSeparator();
+            menu->addAction(OpenAction);
+            menu->addAction(CloseAction);
+        } else if (menu->title() == QStringLiteral("Установки")) {
+            menu->addAction(AllTablesAction);
+        }
+    }
+}
+
+QString FleetPlanActions::StatusText() const {
+    if (!loaded_)
+        return QString();
+    const QString name = QString::fromStdString(PathText(plan_.path.filename()));
+    return QStringLiteral("План парка: %1 (станций: %2)").arg(name).arg(plan_.rows.size());
+}
+
+void FleetPlanActions::ShowState() {
+    CloseAction->setEnabled(loaded_);
+    status_->setText(StatusText());
+    status_->setVisible(loaded_);
+}
+
+void FleetPlanActions::AskAndLoad() {
+    const QString name = askFileName_(QtFilter(FLEET_PLAN_FILTER));
+    if (!name.isEmpty())
+        Load(name);
+}
+
+bool FleetPlanActions::Load(const QString& path) {
+    FleetPlan plan;
+    try {
+        plan = ReadFleetPlan(FsPath(path));
+    } catch (const std::exception& error) {
+        showMessage_(QMessageBox::Critical,
+                     QStringLiteral("План парка не прочитан: ") + QString::fromUtf8(error.what()));
+        return false;
+    }
+    if (!plan.ok()) {
+        constexpr size_t SHOWN = 30; // the rest is counted, so the box fits the screen
+        QStringList lines;
+        lines << QStringLiteral("План парка «%1» не загружен: в нём найдены ошибки.")
+                     .arg(QFileInfo(path).fileName());
+        for (size_t i = 0; i < plan.problems.size() && i < SHOWN; ++i)
+            lines << FromCp1251(PlanProblemTextRu(plan.problems[i]));
+        if (plan.problems.size() > SHOWN)
+            lines << QStringLiteral("… и еще ошибок: %1").arg(plan.problems.size() - SHOWN);
+        showMessage_(QMessageBox::Warning, lines.join(QLatin1Char('\n')));
+        return false;
+    }
+    plan_ = std::move(plan);
+    loaded_ = true;
+    ShowState();
+    return true;
+}
+
+void FleetPlanActions::Unload() {
+    plan_ = FleetPlan();
+    loaded_ = false;
+    ShowState();
+}
+
+void FleetPlanActions::BeforeWrite(OperationDriver& driver) {
+    driver.planHook = nullptr;
+    if (!loaded_)
+        return;
+    ownChannels_ = driver.channels;
+    ownSettings_ = driver.settings;
+    writeChannels_ = *driver.channels;
+    writeSettings_ = *driver.settings;
+    writeCaptions_ = DefaultFlagCaptions();
+    driver.channels = &writeChannels_;
+    driver.settings = &writeSettings_;
+    driver.planHook = [this](const TInfoContext& info) {
+        return ApplyPlanRow(plan_, info.serial_number, writeChannels_, writeSettings_,
+                            writeCaptions_);
+    };
+}
+
+void FleetPlanActions::AfterWrite(OperationDriver& driver) {
+    if (ownChannels_ == nullptr)
+        return;
+    driver.channels = ownChannels_;
+    driver.settings = ownSettings_;
+    driver.planHook = nullptr;
+    ownChannels_ = nullptr;
+    ownSettings_ = nullptr;
+    if (driver.Refusal() != WriteRefusal::Plan)
+        return;
+    const TInfoContext& info = *driver.info;
+    const QString name = QString::fromStdString(PathText(plan_.path.filename()));
+    QString text;
+    if (info.serial_number == NO_SERIAL) {
+        text = QStringLiteral("Станция не сообщает серийного номера, в плане парка «%1» её нет. "
+                              "Запись не выполнена, станция не изменена.")
+                   .arg(name);
+    } else if (plan_.Find(info.serial_number) == nullptr) {
+        text = QStringLiteral("Станции с серийным номером %1 нет в плане парка «%2». Запись не "
+                              "выполнена, станция не изменена.")
+                   .arg(info.serial_number)
+                   .arg(name);
+    } else {
+        text = QStringLiteral("Файл конфигурации из плана парка «%1» для этой станции не "
+                              "прочитан (подробности в журнале). Станция не изменена.")
+                   .arg(name);
+    }
+    showMessage_(QMessageBox::Warning, text);
+}
