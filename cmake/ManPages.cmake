@@ -19,14 +19,25 @@ if(ZORVEX_BUILD_MAN AND UNIX AND NOT CMAKE_CROSSCOMPILING AND NOT ZORVEX_SANITIZ
         continue()
       endif()
       set(_include ${PROJECT_SOURCE_DIR}/dist/man/${_program}.h2m)
+      # dist/man/<program>-help.sh, when there is one, is what help2man reads instead of the
+      # program's --help: zorvex-cli's adds a section for each command from its own --help.
+      set(_help ${PROJECT_SOURCE_DIR}/dist/man/${_program}-help.sh)
+      if(EXISTS ${_help})
+        set(_described ${_help})
+      else()
+        set(_described $<TARGET_FILE:${_program}>)
+        set(_help "")
+      endif()
       add_custom_command(
         OUTPUT ${_man_dir}/${_program}.1.gz
         COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
+                ZORVEX_MANUAL_PROGRAM=$<TARGET_FILE:${_program}>
                 ${HELP2MAN_EXECUTABLE} --no-info --section=1 --locale=C.UTF-8
-                --version-string=${PROJECT_VERSION} --include=${_include}
-                --output=${_man_dir}/${_program}.1 $<TARGET_FILE:${_program}>
+                --version-string=${PROJECT_VERSION} "--source=${_program} ${PROJECT_VERSION}"
+                --include=${_include}
+                --output=${_man_dir}/${_program}.1 ${_described}
         COMMAND ${GZIP_EXECUTABLE} -9nf ${_man_dir}/${_program}.1
-        DEPENDS ${_program} ${_include}
+        DEPENDS ${_program} ${_include} ${_help}
         COMMENT "Manual page ${_program}.1"
         VERBATIM)
       list(APPEND ZORVEX_MAN_PAGES ${_man_dir}/${_program}.1.gz)

@@ -15,7 +15,7 @@ files=(src/model/*.cpp src/link/*.cpp src/sim/*.cpp src/cli/*.cpp
        src/files/ImageDamage.cpp src/files/OutputClaims.cpp
        src/files/AtomicFile.cpp src/files/RegularFileRead.cpp src/files/SameFile.cpp
        src/files/FileLock.cpp src/files/MisdeclaredUtf8.cpp src/files/ConfigProblem.cpp
-       src/files/CsvRecords.cpp src/files/FleetPlan.cpp)
+       src/files/CsvRecords.cpp src/files/FleetPlan.cpp src/files/ForeignFileKind.cpp)
 status=0
 printf '%s\n' "${files[@]}" |
   xargs -P "$(nproc)" -I{} "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Werror \

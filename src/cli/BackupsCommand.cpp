@@ -52,8 +52,8 @@ int RunBackupsCommand(const CliOptions& o, CliContext& c) {
         return EXIT_STATUS_OK;
     }
     for (const BackupEntry& e : entries) {
-        c.out << PathText(e.folder) << '\t' << SerialFolderName(e.serial) << '\t' << e.dateTime
-              << "\tprogrammed "
+        c.out << EscapeControls(PathText(e.folder), false) << '\t' << SerialFolderName(e.serial)
+              << '\t' << e.dateTime << "\tprogrammed "
               << (e.programmingCount >= 0 ? std::to_string(e.programmingCount) : std::string("?"))
               << "\tchannels "
               << (e.usedChannels >= 0 ? std::to_string(e.usedChannels) : std::string("?"));

@@ -2,6 +2,7 @@
 
 #include "cli/ExitStatus.h"
 #include "cli/JsonWriter.h"
+#include "cli/TerminalText.h"
 #include "files/AtomicFile.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
@@ -90,13 +91,13 @@ int RunCheckCommand(const std::string& file, CliContext& context, bool json) {
         WriteCheckJson(context.out, file, result);
         return status;
     }
-    for (const ConfigProblem& problem : result.problems) {
-        context.out << ConfigProblemLine(file, problem) << '\n';
-    }
-    for (const RemovedChannel& c : result.removed) {
-        context.out << file << ": channel " << c.slot << ": outside the range set (rx " << c.freq_rx
-                    << " Hz, tx " << c.freq_tx << " Hz), removed\n";
-    }
+    WriteProblemLines(context.out, "", result.problems.size(),
+                      [&](size_t i) { return ConfigProblemLine(file, result.problems[i]); });
+    WriteProblemLines(context.out, "", result.removed.size(), [&](size_t i) {
+        const RemovedChannel& c = result.removed[i];
+        return file + ": channel " + std::to_string(c.slot) + ": outside the range set (rx " +
+               std::to_string(c.freq_rx) + " Hz, tx " + std::to_string(c.freq_tx) + " Hz), removed";
+    });
     return status;
 }
 
@@ -192,9 +193,8 @@ int RunPlanCheckCommand(const CliOptions& o, CliContext& c) {
         c.out << json.Text();
         return status;
     }
-    for (const PlanProblem& p : plan.problems) {
-        c.out << o.plan << ": " << PlanProblemText(p) << '\n';
-    }
+    WriteProblemLines(c.out, "", plan.problems.size(),
+                      [&](size_t i) { return o.plan + ": " + PlanProblemText(plan.problems[i]); });
     if (plan.ok()) {
         std::string columns;
         for (const std::string& column : plan.columns) {
@@ -202,8 +202,8 @@ int RunPlanCheckCommand(const CliOptions& o, CliContext& c) {
                 columns += (columns.empty() ? "" : ", ") + column;
             }
         }
-        c.out << o.plan << ": " << plan.rows.size() << " radio(s)"
-              << (columns.empty() ? std::string() : "; values: " + columns) << '\n';
+        WriteTerminalLine(c.out, o.plan + ": " + std::to_string(plan.rows.size()) + " radio(s)" +
+                                     (columns.empty() ? std::string() : "; values: " + columns));
     }
     c.out << fileLines.str();
     return status;

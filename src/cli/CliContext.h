@@ -34,8 +34,9 @@ struct CliContext {
     OutputClaims* claims = nullptr;
 };
 
-// Writes "zorvex-cli: MESSAGE" to the error stream and returns status.
+// Writes "zorvex-cli: MESSAGE" to the error stream, as one line with its control characters
+// escaped (WriteTerminalLine), and returns status.
 int CliFail(CliContext& context, int status, const std::string& utf8Message);
 
-// Writes "zorvex-cli: warning: MESSAGE" to the error stream.
+// Writes "zorvex-cli: warning: MESSAGE" to the error stream, as CliFail does.
 void CliWarn(CliContext& context, const std::string& utf8Message);

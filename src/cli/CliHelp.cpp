@@ -8,8 +8,8 @@ Programs the mobile VHF radio on a serial port, with the same steps as the deskt
 
 Commands:
   ports                                   list the serial ports
-  info  (--port N | --device PATH)        identify the radio and print its information
-  read  (--port N | --device PATH) -o FILE.xml [--images DIR]
+  info (--port N | --device PATH)         identify the radio and print its information
+  read (--port N | --device PATH) -o FILE.xml [--images DIR]
                                           read the radio into a configuration file
   write (--port N | --device PATH) FILE.xml [--images DIR] [--dry-run]
                                           write a configuration file into the radio
@@ -18,7 +18,8 @@ Commands:
                                           own values from the plan (see 'write --help')
   restore BACKUP_DIR (--port N | --device PATH) [--force]
                                           write a backup back into its radio
-  backups [--backup-dir DIR] [--serial N] list the backups, newest first
+  backups [--backup-dir DIR] [--serial N]
+                                          list the backups, newest first
   diff A B                                compare configurations, image folders or radio
   export FILE.xml OUT.xlsx|OUT.csv        export the channel list to a spreadsheet or CSV
   import FILE.xml IN.csv -o NEW.xml       replace the channels by those of a CSV list
@@ -30,15 +31,6 @@ Commands:
 Options of the radio commands:
   -p, --port N       COM port number 1..255 (see 'ports')
   -d, --device PATH  serial device path instead of a port number
-                     info, read and write take several --port/--device at once: every
-                     radio is served in parallel, each log line starts with its port, a
-                     summary table (port, serial, seconds, result; with write --plan
-                     also the plan's values) ends the run, and the exit status is 0
-                     only when every radio succeeded; read's -o and --images then name
-                     each radio's file with {serial} or {port} ({serial} of a radio
-                     without one is no-serial-PORT; a radio whose name another radio of
-                     the run has taken fails, the other's file kept); on a terminal each
-                     radio has a progress row below the log lines
   --simulate         use a built-in simulated radio instead of a serial port
   --sim-state FILE   with --simulate: the simulated radio's memory, kept between runs
   --second-type      also accept the alternative programmer identifier
@@ -46,6 +38,14 @@ Options of the radio commands:
                      the reply or its absence, the bytes and the attempt
   --trace            as --verbose, and every frame sent and every run of bytes received
                      in hex with a time stamp in milliseconds, on stderr
+
+Several radios at once: info, read and write take several --port/--device. Every radio is
+served in parallel, each log line starts with its port, a summary table (port, serial,
+seconds, result; with write --plan also the plan's values) ends the run, and the exit status
+is 0 only when every radio succeeded; read's -o and --images then name each radio's file with
+{serial} or {port} ({serial} of a radio without one is no-serial-PORT; a radio whose name
+another radio of the run has taken fails, the other's file kept); on a terminal each radio
+has a progress row below the log lines. The same radio given twice is a usage error.
 
 General options:
   -q, --quiet        print only errors and warnings (no log lines, no progress bar)
@@ -163,8 +163,12 @@ when the radio's serial number is not the backup's (the name of the folder above
 BACKUP_DIR), when the radio requires another programmer, or when the backup lacks a table
 the radio has, holds one it lacks, or holds a table of another version.
 
-  --force       also write into a radio with another serial number
-  --all-tables  write every table, also those the radio holds already
+  --force           also write into a radio with another serial number
+  --all-tables      write every table, also those the radio holds already
+  --no-backup       write without reading and saving a backup of the radio first
+  --no-verify       do not read the tables back after writing
+  --backup-dir DIR  save that backup under DIR instead of the default location (see write)
+  --second-type     also accept the alternative programmer identifier
 )";
 
 const char* const BACKUPS = R"(Usage: zorvex-cli backups [--backup-dir DIR] [--serial N] [--json]
@@ -218,12 +222,12 @@ give are empty.
 The separator (comma, semicolon or tab) is taken from the header row, either decimal mark
 is accepted, and the columns may stand in any order. Only Slot and Rx MHz are required; a
 missing column gives every channel that field's default. Cells:
-  Rx MHz, Tx MHz     frequency in MHz, up to 6 decimals; empty for none
-  Rx/Tx band kHz     12.5 or 25
-  Rx/Tx subtone      empty, a CTCSS tone (67.0) or a DCS code (D023)
-  Rx/Tx call tone Hz 400 to 3000; empty for none
-  Power low/high     0 to 3; Squelch 1 to 8; Number 0 to 99
-  the others         1 or 0
+  Rx MHz, Tx MHz      frequency in MHz, up to 6 decimals; empty for none
+  Rx/Tx band kHz      12.5 or 25
+  Rx/Tx subtone       empty, a CTCSS tone (67.0) or a DCS code (D023)
+  Rx/Tx call tone Hz  400 to 3000; empty for none
+  Power low/high      0 to 3; Squelch 1 to 8; Number 0 to 99
+  the others          1 or 0
 
 Every row is checked as the desktop program's channel editor checks an entry (frequency
 ranges of the range set, channel raster, tone lists, levels). All problems are listed on
@@ -256,12 +260,18 @@ const char* const IMAGE = R"(Usage: zorvex-cli image build FILE.xml DIR [--chann
                               [--settings-version 1.0|1.1|1.2|1.3] [--force]
        zorvex-cli image parse DIR FILE.xml
 
-build: builds the radio's table images from a configuration file into DIR:
-  channels-0-99.bin, channels-100-199.bin (not with --channels2-version 0) and
-  settings.bin, 2048 bytes each. Defaults: channels 2.0, channels 100-199 the same as
-  channels 0-99, settings 1.3. Nothing is written when an image cannot be built.
-parse: reads those images from DIR (channels-100-199.bin only when present) into a new
-  configuration and saves it as FILE.xml, with the current range set of the range list.
+image build makes the radio's table images of a configuration file in DIR (a folder that
+does not exist yet is made): channels-0-99.bin, channels-100-199.bin (not with
+--channels2-version 0) and settings.bin, 2048 bytes each. Nothing is written when an image
+cannot be built.
+
+  --channels-version 1.0|2.0        channels 0-99 (default 2.0)
+  --channels2-version 0|1.0|2.0     channels 100-199 (default: as channels 0-99)
+  --settings-version 1.0|1.1|1.2|1.3  settings (default 1.3)
+  --force                           build from a file that has problems (see check)
+
+image parse reads those images from DIR (channels-100-199.bin only when present) into a new
+configuration and saves it as FILE.xml, with the current range set of the range list.
 )";
 
 } // namespace

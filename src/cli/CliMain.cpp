@@ -46,8 +46,8 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
     CliOptions options;
     std::string error;
     if (!ParseCliOptions(args, options, error)) {
-        context.err << "zorvex-cli: " << error << "\n"
-                    << "Try 'zorvex-cli --help'.\n";
+        CliFail(context, EXIT_STATUS_USAGE, error); // the arguments as given, escaped
+        context.err << "Try 'zorvex-cli --help'.\n";
         return EXIT_STATUS_USAGE;
     }
     if (options.version) {

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "link/ComPorts.h"
 
 #include "files/FleetPlan.h"
 
@@ -308,6 +313,36 @@ void AddOperand(CliOptions& o, const std::string& a) {
     }
 }
 
+// The device a --port or --device names as the system finds it: a link (a by-id name)
+// followed, "." and ".." resolved.
+std::string DeviceIdentity(const std::string& device) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(device, error);
+    return (error ? std::filesystem::path(device).lexically_normal() : resolved).string();
+}
+
+// The first radio given twice among the --port and --device options ("--port 33 and --device
+// /dev/ttyUSB0"), or "" when every one names a device of its own.
+std::string RadioGivenTwice(const CliOptions& o) {
+    std::vector<std::pair<std::string, std::string>> given; // identity, as written
+    for (const int port : o.ports) {
+        const std::string device = ComPortDevice(port);
+        given.emplace_back(device.empty() ? "COM" + std::to_string(port) : DeviceIdentity(device),
+                           "--port " + std::to_string(port));
+    }
+    for (const std::string& device : o.devices) {
+        given.emplace_back(DeviceIdentity(device), "--device " + device);
+    }
+    for (size_t i = 0; i < given.size(); ++i) {
+        for (size_t k = i + 1; k < given.size(); ++k) {
+            if (given[i].first == given[k].first) {
+                return given[i].second + " and " + given[k].second;
+            }
+        }
+    }
+    return {};
+}
+
 // The checks that concern more than one option.
 bool CheckCombination(CliOptions& o, const CommandRow& command, std::string& error) {
     const std::string name = o.CommandName();
@@ -330,6 +365,11 @@ bool CheckCombination(CliOptions& o, const CommandRow& command, std::string& err
         if (several && o.command != "info" && o.command != "read" && o.command != "write") {
             error = name + ": one radio at a time (several --port and --device are for info, "
                            "read and write)";
+            return false;
+        }
+        if (const std::string twice = several ? RadioGivenTwice(o) : std::string();
+            !twice.empty()) {
+            error = name + ": the same radio is given twice (" + twice + ")";
             return false;
         }
         const auto placeholder = [](const std::string& pattern) {

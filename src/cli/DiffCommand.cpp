@@ -9,6 +9,7 @@
 #include "cli/RadioSession.h"
 #include "cli/RadioTarget.h"
 #include "cli/TerminalOutput.h"
+#include "cli/TerminalText.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
 #include "files/ImageDamage.h"
@@ -143,7 +144,7 @@ int RunDiffCommand(const CliOptions& o, CliContext& c) {
         c.out << json.Text();
     } else {
         for (const ConfigDifference& d : diff.items) {
-            c.out << Cp1251ToUtf8(DifferenceLine(d)) << '\n';
+            WriteTerminalLine(c.out, Cp1251ToUtf8(DifferenceLine(d)));
         }
     }
     return diff.Empty() ? EXIT_STATUS_OK : EXIT_STATUS_FAILED;

@@ -20,7 +20,7 @@ bool IsCsvPath(const std::string& path) {
 } // namespace
 
 int RunExportCommand(const CliOptions& o, CliContext& c) {
-    Workspace w(c.exeDir);
+    Workspace w(c);
     int status = EXIT_STATUS_OK;
     if (!OpenConfig(c, w, o.operands[0], o.force, status)) {
         return status;

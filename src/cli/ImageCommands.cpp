@@ -15,7 +15,7 @@
 namespace {
 
 int ImageBuild(const CliOptions& o, CliContext& c) {
-    Workspace w(c.exeDir);
+    Workspace w(c);
     int status = EXIT_STATUS_OK;
     if (!OpenConfig(c, w, o.operands[0], o.force, status)) {
         return status;
@@ -51,7 +51,7 @@ int ImageBuild(const CliOptions& o, CliContext& c) {
 }
 
 int ImageParse(const CliOptions& o, CliContext& c) {
-    Workspace w(c.exeDir);
+    Workspace w(c);
     w.captions = NewConfig(w.channels, w.settings);
     const std::filesystem::path dir = o.operands[0];
     ImageSet images;

@@ -48,7 +48,7 @@ public:
     RadioCommand(const CliOptions& options, CliContext& context) : o_(options), c_(context) {}
 
     int Run() {
-        Workspace w(c_.exeDir);
+        Workspace w(c_);
         int status = EXIT_STATUS_OK;
         int32_t mode = MODE_IDENTIFY;
         if (o_.command == "read") {
@@ -126,7 +126,7 @@ public:
             ReportWriteFailure(o_, driver, c_.err);
             if (o_.dryRun && driver.Outcome() == OperationOutcome::Succeeded && !o_.json) {
                 for (const ConfigDifference& d : driver.PlannedChanges().items) {
-                    c_.out << TerminalText(DifferenceLine(d)) << '\n';
+                    WriteTerminalLine(c_.out, TerminalText(DifferenceLine(d)));
                 }
             }
             if (!o_.images.empty() && driver.TablesListed() && Claimed(fileStatus)) {
@@ -442,9 +442,8 @@ bool LoadPlan(const CliOptions& o, CliContext& c, FleetPlan& plan, int& status) 
     if (plan.ok()) {
         return true;
     }
-    for (const PlanProblem& problem : plan.problems) {
-        c.err << "zorvex-cli: " << o.plan << ": " << PlanProblemText(problem) << '\n';
-    }
+    WriteProblemLines(c.err, "zorvex-cli: ", plan.problems.size(),
+                      [&](size_t i) { return o.plan + ": " + PlanProblemText(plan.problems[i]); });
     const std::string summary = o.plan + ": " + std::to_string(plan.problems.size()) +
                                 " problem(s) in the plan; nothing was sent to any radio";
     status = CliFail(c, EXIT_STATUS_FILE, summary);

@@ -1,6 +1,7 @@
 #include "cli/TerminalText.h"
 
 #include <cstdio>
+#include <string>
 
 #include "model/Cp1251.h"
 
@@ -41,4 +42,19 @@ std::string TerminalText(const std::string& cp1251) {
         text += utf8[i];
     }
     return EscapeControls(text);
+}
+
+void WriteTerminalLine(std::ostream& out, std::string_view utf8) {
+    out << EscapeControls(utf8, false) << '\n';
+}
+
+void WriteProblemLines(std::ostream& out, const std::string& prefix, std::size_t count,
+                       const std::function<std::string(std::size_t)>& line) {
+    for (std::size_t i = 0; i < count && i < LISTED_PROBLEMS; ++i) {
+        WriteTerminalLine(out, prefix + line(i));
+    }
+    if (count > LISTED_PROBLEMS) {
+        WriteTerminalLine(out, prefix + "\xE2\x80\xA6 and " +
+                                   std::to_string(count - LISTED_PROBLEMS) + " more");
+    }
 }

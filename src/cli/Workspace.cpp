@@ -2,12 +2,19 @@
 
 #include "cli/CheckCommand.h"
 #include "cli/ExitStatus.h"
+#include "cli/RangeListText.h"
 #include "cli/TerminalText.h"
 #include "files/ConfigFile.h"
 #include "files/FileError.h"
 
-Workspace::Workspace(const std::filesystem::path& exeDir) : rangeList(channels.ranges, exeDir) {
+Workspace::Workspace(CliContext& context) : rangeList(channels.ranges, context.exeDir) {
     channels.ranges.Select(0);
+    rangeList.SetObserver([&context](const RangeListEvent& event) {
+        const std::string text = RangeListEventText(event);
+        if (!text.empty()) {
+            CliWarn(context, text);
+        }
+    });
 }
 
 bool OpenConfig(CliContext& c, Workspace& w, const std::string& file, bool force, int& status,
@@ -21,13 +28,9 @@ bool OpenConfig(CliContext& c, Workspace& w, const std::string& file, bool force
     };
     try {
         const ConfigOpenResult result = OpenConfigFile(file, w.channels, w.settings, w.captions);
-        for (const ConfigProblem& problem : result.problems) {
-            if (force) {
-                CliWarn(c, ConfigProblemLine(file, problem));
-            } else {
-                CliFail(c, EXIT_STATUS_FILE, ConfigProblemLine(file, problem));
-            }
-        }
+        WriteProblemLines(c.err,
+                          force ? "zorvex-cli: warning: " : "zorvex-cli: ", result.problems.size(),
+                          [&](size_t i) { return ConfigProblemLine(file, result.problems[i]); });
         if (!result.problems.empty() && !force) {
             return fail(file + ": " + std::to_string(result.problems.size()) +
                         " problem(s) in the file; correct them (see 'zorvex-cli check') "

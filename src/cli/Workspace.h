@@ -11,9 +11,10 @@
 #include "model/SettingsContext.h"
 
 // The model a command works on, as the main window holds it: the range list comes from
-// the range-list file and set 0 is current; the list is written back when it changed.
+// the range-list file and set 0 is current; the list is written back when it changed, and
+// waiting for its lock or failing to save it is told on the context's error stream.
 struct Workspace {
-    explicit Workspace(const std::filesystem::path& exeDir);
+    explicit Workspace(CliContext& context);
 
     ChannelsContext channels;
     SettingsContext settings;

@@ -87,6 +87,18 @@ void RemoveQuietly(const fs::path& path) {
     fs::remove(path, ignored);
 }
 
+#ifndef _WIN32
+// Makes a changed directory entry durable; a failure changes nothing already done.
+void FlushDirectory(const fs::path& path) {
+    const fs::path dir = path.empty() ? fs::path(".") : path;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+#endif
+
 // Marks the names of our temporary files: ".NAME" TEMPORARY_MARK "PID-N".
 const char* const TEMPORARY_MARK = ".zorvex-tmp-";
 
@@ -166,7 +178,20 @@ std::string ReadFileBytes(const fs::path& path) {
     return ReadRegularFile(path, MAX_READ_FILE_SIZE);
 }
 
-fs::path TemporaryPathBeside(const fs::path& path) {
+fs::path FolderPath(const fs::path& path) {
+    fs::path folder = path;
+    while (folder.has_relative_path() && (!folder.has_filename() || folder.filename() == ".")) {
+        const fs::path parent = folder.parent_path();
+        if (parent.empty()) {
+            return fs::path("."); // "./" is the current folder
+        }
+        folder = parent;
+    }
+    return folder;
+}
+
+fs::path TemporaryPathBeside(const fs::path& named) {
+    const fs::path path = FolderPath(named);
     static std::atomic<unsigned> counter{0};
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, "%s%lu-%u", TEMPORARY_MARK, CurrentProcessId(),
@@ -326,35 +351,25 @@ void ReplaceFile(const fs::path& from, const fs::path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         throw SystemFailure(to, "cannot replace", errno);
     }
-    // Make the new directory entry durable too; a failure here changes nothing already done.
-    fs::path dir = to.parent_path();
-    if (dir.empty()) {
-        dir = ".";
-    }
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    FlushDirectory(to.parent_path()); // the new directory entry durable too
 #endif
 }
 
-void WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
-    if (ClassifyWriteTarget(requested) == WriteTarget::InPlace) {
-        WriteInPlace(requested, bytes);
-        return;
-    }
-    const fs::path path = ReplacementTarget(requested);
+namespace {
+
+// Writes bytes to a fresh temporary file beside path, with path's permissions when it exists,
+// flushed to the disk. Returns its name. Throws FileError (no temporary stays then).
+fs::path WriteTemporaryBeside(const fs::path& path, std::string_view bytes) {
     RemoveStaleTemporaries(path.parent_path());
     fs::path temporary;
     const int fd = CreateTemporaryBeside(path, temporary);
     if (fd < 0) {
         throw SystemFailure(path, "cannot write", errno);
     }
-    auto fail = [&](int error, const char* what) {
+    auto fail = [&](int error) {
         CloseFile(fd);
         RemoveQuietly(temporary);
-        throw SystemFailure(path, what, error);
+        throw SystemFailure(path, "cannot write", error);
     };
 #ifndef _WIN32
     // Keep the permissions of the file being replaced.
@@ -364,16 +379,96 @@ void WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
     }
 #endif
     if (const int error = WriteAll(fd, bytes); error != 0) {
-        fail(error, "cannot write");
+        fail(error);
     }
     if (SyncFile(fd) != 0) {
-        fail(errno, "cannot write");
+        fail(errno);
     }
     if (CloseFile(fd) != 0) {
         const int error = errno;
         RemoveQuietly(temporary);
         throw SystemFailure(path, "cannot write", error);
     }
+    return temporary;
+}
+
+// The content of a file that may be missing or unreadable: empty then.
+std::string ContentOrNothing(const fs::path& path) {
+    try {
+        return ReadFileBytes(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+std::optional<std::string> ReadFileIfAny(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) {
+        return std::nullopt;
+    }
+    return ReadFileBytes(path);
+}
+
+FileSwap SwapFileIn(const fs::path& requested, std::string_view bytes,
+                    const std::optional<std::string>& expected) {
+    const fs::path path = ReplacementTarget(requested); // a link's target, not the link
+    const fs::path temporary = WriteTemporaryBeside(path, bytes);
+#ifdef __linux__
+    // One step: the new file takes the name, and the file it displaced is the one compared.
+    const unsigned flags = expected ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), flags) == 0) {
+        FileSwap swap;
+        if (expected) {
+            swap.found = ContentOrNothing(temporary); // now the displaced file
+            swap.asExpected = swap.found == *expected;
+            RemoveQuietly(temporary);
+        } else {
+            swap.asExpected = true;
+        }
+        FlushDirectory(path.parent_path());
+        return swap;
+    }
+    const int error = errno;
+    if (error == EEXIST || (error == ENOENT && expected)) {
+        // A file appeared where none was, or the one expected went away: nothing replaced.
+        RemoveQuietly(temporary);
+        return FileSwap{false, ContentOrNothing(path)};
+    }
+    if (error != EINVAL && error != ENOSYS && error != ENOTSUP) {
+        RemoveQuietly(temporary);
+        throw SystemFailure(path, "cannot replace", error);
+    }
+    // A file system that cannot exchange names: compare, then rename.
+#endif
+    const std::optional<std::string> now = [&]() -> std::optional<std::string> {
+        try {
+            return ReadFileIfAny(path);
+        } catch (const std::exception&) {
+            return std::string();
+        }
+    }();
+    if (now != expected) {
+        RemoveQuietly(temporary);
+        return FileSwap{false, now.value_or(std::string())};
+    }
+    try {
+        ReplaceFile(temporary, path);
+    } catch (...) {
+        RemoveQuietly(temporary);
+        throw;
+    }
+    return FileSwap{true, {}};
+}
+
+void WriteFileAtomically(const fs::path& requested, std::string_view bytes) {
+    if (ClassifyWriteTarget(requested) == WriteTarget::InPlace) {
+        WriteInPlace(requested, bytes);
+        return;
+    }
+    const fs::path path = ReplacementTarget(requested);
+    const fs::path temporary = WriteTemporaryBeside(path, bytes);
     try {
         ReplaceFile(temporary, path);
     } catch (...) {

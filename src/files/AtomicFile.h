@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,11 @@ std::filesystem::path ReplacementTarget(const std::filesystem::path& path);
 // Flushes a written file to the disk. Throws FileError on failure.
 void FlushToDisk(const std::filesystem::path& path);
 
+// A folder's path as the user may spell it ("x/", "x//", "./x/.") without the trailing
+// separators and "." steps after which filename() is empty and parent_path() names the folder
+// itself. A root ("/") stays as it is.
+std::filesystem::path FolderPath(const std::filesystem::path& path);
+
 // A fresh name beside path for a file that is written first and renamed over path later:
 // ".NAME.zorvex-tmp-PID-N", so that one left behind by a killed writer can be recognised.
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
@@ -59,3 +65,26 @@ void RemoveStaleTemporaryFolders(const std::filesystem::path& dir);
 // Renames from over to (replacing it) and flushes the directory entry. Throws FileError on
 // failure.
 void ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The outcome of SwapFileIn.
+struct FileSwap {
+    // path now holds the new bytes and what they replaced was the expected content.
+    bool asExpected = false;
+    // Otherwise: the content found in place of the expected one (empty when the file went
+    // missing or could not be read). Whether the new bytes are in place then depends on the
+    // system; either way the caller merges what was found and swaps again.
+    std::string found;
+};
+
+// Compare-and-replace: writes bytes beside path, flushed, and puts them in place of path only
+// if path still holds expected (nullopt: no file is there). Where the system exchanges two
+// names in one step (Linux) the check is exact even against a writer that takes no lock: the
+// content displaced is the one compared. Elsewhere the file is compared just before the
+// rename. The permissions of the replaced file are kept. Throws FileError when the new file
+// cannot be written or put in place (path is then untouched and no temporary stays).
+FileSwap SwapFileIn(const std::filesystem::path& path, std::string_view bytes,
+                    const std::optional<std::string>& expected);
+
+// The content of path, or nullopt when there is no file. Throws FileError as ReadFileBytes
+// does for a file that exists but cannot be read.
+std::optional<std::string> ReadFileIfAny(const std::filesystem::path& path);

@@ -7,6 +7,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/CsvRecords.h"
+#include "files/ForeignFileKind.h"
 #include "model/ChannelCheck.h"
 #include "model/Cp1251.h"
 
@@ -535,10 +536,49 @@ ReasonText Reason(CsvProblemKind kind) {
         return {"the power level must be 0 to 3", "уровень мощности должен быть от 0 до 3"};
     case CsvProblemKind::Squelch:
         return {"the squelch level must be 1 to 8", "порог ШП должен быть от 1 до 8"};
+    case CsvProblemKind::XlsxWorkbook:
+        return {"an .xlsx workbook, not a CSV file: save it as CSV, UTF-8",
+                "книга .xlsx, а не файл CSV: сохраните её как CSV в кодировке UTF-8"};
+    case CsvProblemKind::OpenDocumentSheet:
+        return {"an OpenDocument spreadsheet, not a CSV file: save it as CSV, UTF-8",
+                "таблица OpenDocument, а не файл CSV: сохраните её как CSV в кодировке UTF-8"};
+    case CsvProblemKind::XlsWorkbook:
+        return {"an .xls workbook, not a CSV file: save it as CSV, UTF-8",
+                "книга .xls, а не файл CSV: сохраните её как CSV в кодировке UTF-8"};
+    case CsvProblemKind::ZipArchive:
+        return {"a ZIP archive, not a CSV file: save the channel list as CSV, UTF-8",
+                "архив ZIP, а не файл CSV: сохраните список каналов как CSV в кодировке UTF-8"};
+    case CsvProblemKind::Utf16Text:
+        return {"UTF-16 text, not a CSV file: save it as CSV, UTF-8",
+                "текст UTF-16, а не файл CSV: сохраните его как CSV в кодировке UTF-8"};
+    case CsvProblemKind::BinaryFile:
+        return {"a binary file, not a CSV file: save the channel list as CSV, UTF-8",
+                "двоичный файл, а не файл CSV: сохраните список каналов как CSV в кодировке "
+                "UTF-8"};
     case CsvProblemKind::YesNo:
         break;
     }
     return {"must be 1 or 0", "должно быть 1 или 0"};
+}
+
+std::optional<CsvProblemKind> NotCsv(std::string_view bytes) {
+    switch (DetectForeignFile(bytes)) {
+    case ForeignFileKind::Text:
+        break;
+    case ForeignFileKind::XlsxWorkbook:
+        return CsvProblemKind::XlsxWorkbook;
+    case ForeignFileKind::OpenDocument:
+        return CsvProblemKind::OpenDocumentSheet;
+    case ForeignFileKind::XlsWorkbook:
+        return CsvProblemKind::XlsWorkbook;
+    case ForeignFileKind::ZipArchive:
+        return CsvProblemKind::ZipArchive;
+    case ForeignFileKind::Utf16Text:
+        return CsvProblemKind::Utf16Text;
+    case ForeignFileKind::Binary:
+        return CsvProblemKind::BinaryFile;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -596,6 +636,8 @@ void SaveChannelCsv(const std::filesystem::path& path, const ChannelsContext& ta
 }
 
 std::string CsvProblemText(const CsvProblem& p) {
+    if (p.row == 0)
+        return Reason(p.kind).en;
     std::string text = "row " + std::to_string(p.row);
     if (!p.column.empty())
         text += ", column \"" + p.column + "\"";
@@ -608,6 +650,8 @@ std::string CsvProblemText(const CsvProblem& p) {
 }
 
 std::string CsvProblemTextRu(const CsvProblem& p) {
+    if (p.row == 0)
+        return Utf8ToCp1251(Reason(p.kind).ru);
     std::string text = "строка " + std::to_string(p.row);
     if (!p.column.empty())
         text += ", столбец «" + p.column + "»";
@@ -624,6 +668,10 @@ ChannelCsvImport ParseChannelCsv(std::string_view bytes, const ChannelsContext& 
     for (int slot = 0; slot < CHANNEL_COUNT; ++slot) {
         result.channels[static_cast<size_t>(slot)].Reset();
         result.channels[static_cast<size_t>(slot)].number = slot % TABLE_CHANNELS;
+    }
+    if (const std::optional<CsvProblemKind> foreign = NotCsv(bytes)) {
+        result.problems.push_back({0, "", "", *foreign});
+        return result;
     }
     CsvRecords records = SplitCsvRecords(bytes);
     const char separator = records.separator;

@@ -89,10 +89,17 @@ enum class CsvProblemKind {
     PowerLevel,        // power level not 0..3
     Squelch,           // squelch level not 1..8
     YesNo,             // not 1 or 0
+    // The whole file (row 0) is not CSV text but:
+    XlsxWorkbook,      // an .xlsx workbook
+    OpenDocumentSheet, // an OpenDocument spreadsheet
+    XlsWorkbook,       // an .xls workbook
+    ZipArchive,        // another ZIP archive
+    Utf16Text,         // UTF-16 text
+    BinaryFile,        // no text at all
 };
 
-// One problem: where (row 1 is the header; column empty for a whole row or file), the value
-// found there (UTF-8, as in the file) and why it is refused.
+// One problem: where (row 1 is the header, row 0 the whole file; column empty for a whole row or
+// file), the value found there (UTF-8, as in the file) and why it is refused.
 struct CsvProblem {
     int row = 0;
     std::string column;
@@ -125,7 +132,10 @@ struct ChannelCsvImport {
 // a name, and cells past the header's, may pad the rows as long as they stay empty. Every row
 // is checked
 // as the channel editor checks an entry, against the current range set of table. All problems
-// are collected, in file order. Rows whose cells are all empty are skipped.
+// are collected, in file order. Rows whose cells are all empty are skipped. A file that is
+// not CSV text (a workbook, UTF-16 text) gives its one problem and nothing else. The header may
+// begin with a byte-order mark, or with the three characters a byte-order mark becomes when the
+// file was read as Latin-1 and saved again as UTF-8 (a spreadsheet not told the encoding).
 ChannelCsvImport ParseChannelCsv(std::string_view bytes, const ChannelsContext& table);
 
 // ParseChannelCsv of the file at path. Throws FileError when it cannot be read.

@@ -98,6 +98,8 @@ void SplitRecords(std::string_view text, char separator, CsvRecords& records) {
 CsvRecords SplitCsvRecords(std::string_view bytes) {
     if (bytes.substr(0, CSV_BOM.size()) == CSV_BOM)
         bytes.remove_prefix(CSV_BOM.size());
+    if (bytes.substr(0, CSV_BOM_READ_AS_LATIN1.size()) == CSV_BOM_READ_AS_LATIN1)
+        bytes.remove_prefix(CSV_BOM_READ_AS_LATIN1.size());
     CsvRecords records;
     records.separator = HeaderSeparator(bytes);
     SplitRecords(bytes, records.separator == '\0' ? ',' : records.separator, records);

@@ -10,6 +10,10 @@
 
 inline constexpr std::string_view CSV_BOM = "\xEF\xBB\xBF";
 
+// The byte-order mark as a spreadsheet saves it after reading the file as Latin-1: the three
+// characters "ï»¿" in UTF-8. A header row is ASCII, so nothing else can begin with them.
+inline constexpr std::string_view CSV_BOM_READ_AS_LATIN1 = "\xC3\xAF\xC2\xBB\xC2\xBF";
+
 // Where the quoting of a record is broken.
 struct CsvQuoteProblem {
     int row = 0;               // record number, 1 for the header row
@@ -24,7 +28,8 @@ struct CsvRecords {
     std::vector<CsvQuoteProblem> problems;
 };
 
-// The records of the bytes of a file (the byte-order mark, if any, skipped).
+// The records of the bytes of a file (the byte-order mark, if any, skipped, also in its
+// Latin-1 form).
 CsvRecords SplitCsvRecords(std::string_view bytes);
 
 // Blanks and tabs at both ends removed.

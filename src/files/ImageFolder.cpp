@@ -103,17 +103,19 @@ bool NameTaken(const std::error_code& ec, const fs::path& dir) {
 
 } // namespace
 
-void WriteNewFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
+void WriteNewFolder(const fs::path& named, const std::vector<FolderFile>& files) {
+    // "x/" would otherwise make x itself as the parent, and then find it there.
+    const fs::path dir = FolderPath(named);
     const fs::path parent = PrepareParent(dir);
     const fs::path temporary = WriteTemporaryFolder(dir, files);
     try {
         std::error_code ec;
         if (fs::exists(dir, ec)) {
-            throw FileError("cannot write \"" + PathText(dir) + "\": it exists");
+            throw FileError("cannot write \"" + PathText(named) + "\": it exists");
         }
         fs::rename(temporary, dir, ec);
         if (ec) {
-            throw FileError("cannot write \"" + PathText(dir) + "\": " + ec.message());
+            throw FileError("cannot write \"" + PathText(named) + "\": " + ec.message());
         }
     } catch (...) {
         RemoveQuietly(temporary);
@@ -125,11 +127,11 @@ void WriteNewFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
 fs::path WriteNewFolderUnderFreeName(const std::function<fs::path(int)>& candidate,
                                      const std::vector<FolderFile>& files) {
     constexpr int MOST_NAMES = 10000;
-    fs::path dir = candidate(0);
+    fs::path dir = FolderPath(candidate(0));
     const fs::path parent = PrepareParent(dir);
     const fs::path temporary = WriteTemporaryFolder(dir, files);
     try {
-        for (int n = 0; n < MOST_NAMES; dir = candidate(++n)) {
+        for (int n = 0; n < MOST_NAMES; dir = FolderPath(candidate(++n))) {
             std::error_code ec;
             if (fs::exists(fs::symlink_status(dir, ec))) {
                 continue; // taken long ago; the rename below settles a race
@@ -151,8 +153,9 @@ fs::path WriteNewFolderUnderFreeName(const std::function<fs::path(int)>& candida
     }
 }
 
-void WriteImageFolder(const fs::path& dir, const ImageSet& images,
+void WriteImageFolder(const fs::path& named, const ImageSet& images,
                       const std::vector<FolderFile>& extra) {
+    const fs::path dir = FolderPath(named);
     const std::vector<FolderFile> files = FolderFiles(images, extra);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(dir, ec))) {
@@ -160,7 +163,7 @@ void WriteImageFolder(const fs::path& dir, const ImageSet& images,
         return;
     }
     if (!fs::is_directory(dir, ec)) {
-        throw FileError("cannot write into \"" + PathText(dir) + "\": not a directory");
+        throw FileError("cannot write into \"" + PathText(named) + "\": not a directory");
     }
     // Every file complete on the disk first; the renames that follow need no space.
     std::vector<std::pair<fs::path, fs::path>> written;

@@ -162,9 +162,12 @@ RangeListLocation LocateRangeList(const fs::path& exeDir) {
 #endif
 }
 
-bool LoadRangeListFile(FreqRangeList& list, const fs::path& path) {
+namespace {
+
+// The sets of a list file's bytes into list; see LoadRangeListFile.
+bool ParseRangeList(FreqRangeList& list, const std::string& bytes) {
     try {
-        const XmlDocument doc = XmlDocument::Parse(ReadFileBytes(path));
+        const XmlDocument doc = XmlDocument::Parse(bytes);
         list.Clear();
         xmlNodePtr element = XmlFirstChild(doc.Root(), "FreqRangeList");
         if (element == nullptr) {
@@ -188,6 +191,17 @@ bool LoadRangeListFile(FreqRangeList& list, const fs::path& path) {
         }
         list.SetModified(false);
         return true;
+    } catch (const std::exception&) {
+        SetDefaultList(list);
+        return false;
+    }
+}
+
+} // namespace
+
+bool LoadRangeListFile(FreqRangeList& list, const fs::path& path) {
+    try {
+        return ParseRangeList(list, ReadFileBytes(path));
     } catch (const std::exception&) {
         SetDefaultList(list);
         return false;
@@ -243,38 +257,110 @@ RangeListSession::~RangeListSession() {
     SaveIfModified();
 }
 
+void RangeListSession::Tell(RangeListEvent::Kind kind, const fs::path& target,
+                            const std::string& reason, int systemError) const {
+    if (!observer_) {
+        return;
+    }
+    RangeListEvent event;
+    event.kind = kind;
+    event.file = target;
+    event.lockFile = target;
+    event.lockFile += RANGE_LIST_LOCK_SUFFIX;
+    event.waitSeconds =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(lockWait_).count());
+    event.reason = reason;
+    event.systemError = systemError;
+    observer_(event);
+}
+
+namespace {
+
+// Appends the sets of a list file's bytes that the list does not hold yet.
+void MergeSets(FreqRangeList& list, const std::string& bytes) {
+    FreqRangeList found;
+    if (ParseRangeList(found, bytes)) {
+        for (int i = 0; i < found.Count(); ++i) {
+            list.Add(found.Item(i));
+        }
+    }
+}
+
+// A file that changes this often under a save is being written by something else entirely.
+constexpr int MAX_SWAPS = 100;
+
+} // namespace
+
+void RangeListSession::SaveMerged(const fs::path& target) {
+    fs::path lockFile = target;
+    lockFile += RANGE_LIST_LOCK_SUFFIX;
+    const FileLock lock(lockFile, lockWait_, [&] { Tell(RangeListEvent::Kind::Waiting, target); });
+    // Another instance of the program (a second window, a script reading another radio) may
+    // have written the file since it was read here: keep the sets it added. Without the lock,
+    // or with a holder that outwaited us, the file may change between reading and replacing:
+    // the swap finds that out, and whatever it found is merged in too.
+    std::optional<std::string> onDisk = ReadFileIfAny(target);
+    for (int swaps = 0; swaps < MAX_SWAPS; ++swaps) {
+        if (onDisk) {
+            MergeSets(list_, *onDisk);
+        }
+        Tell(RangeListEvent::Kind::Replacing, target);
+        const FileSwap swap = SwapFileIn(target, RangeListFileText(list_), onDisk);
+        if (swap.asExpected) {
+            // Saved, and checked: say so when it had to be without the lock.
+            if (lock.state() == FileLock::State::TimedOut) {
+                Tell(RangeListEvent::Kind::WaitedOut, target);
+            } else if (lock.state() == FileLock::State::Unavailable) {
+                Tell(RangeListEvent::Kind::NoLock, target, lock.error(), lock.systemError());
+            }
+            return;
+        }
+        MergeSets(list_, swap.found);
+        onDisk = ReadFileIfAny(target);
+    }
+    throw FileError("\"" + PathText(target) + "\" keeps changing while it is saved");
+}
+
 fs::path RangeListSession::SaveIfModified() {
     if (!list_.modified()) {
         return {};
     }
+    std::string reason;
+    int systemError = 0;
     for (const fs::path& target : {location_.writeTo, location_.fallback}) {
         if (target.empty()) {
             continue;
         }
         const bool replacesUnreadable = !unreadable_.empty() && SameFile(target, unreadable_);
         if (replacesUnreadable && !KeepCopy(unreadable_)) {
+            if (reason.empty()) {
+                reason =
+                    "\"" + PathText(target) + "\" cannot be read, and no copy of it can be kept";
+            }
             continue; // never replace the file that could not be read without a copy of it
         }
         std::error_code ignored;
         fs::create_directories(target.parent_path(), ignored);
-        fs::path lockFile = target;
-        lockFile += RANGE_LIST_LOCK_SUFFIX;
-        const FileLock lock(lockFile);
-        // Another instance of the program (a second window, a script reading another radio)
-        // may have written the file since it was read here: keep the sets it added.
-        FreqRangeList onDisk;
-        if (LoadRangeListFile(onDisk, target)) {
-            for (int i = 0; i < onDisk.Count(); ++i) {
-                list_.Add(onDisk.Item(i));
+        try {
+            SaveMerged(target);
+        } catch (const FileError& e) {
+            if (reason.empty()) {
+                reason = e.what();
+                systemError = e.systemError();
             }
-        }
-        if (SaveRangeListFile(list_, target)) {
-            list_.SetModified(false);
-            if (replacesUnreadable) {
-                unreadable_.clear();
+            continue;
+        } catch (const std::exception& e) {
+            if (reason.empty()) {
+                reason = e.what();
             }
-            return target;
+            continue;
         }
+        list_.SetModified(false);
+        if (replacesUnreadable) {
+            unreadable_.clear();
+        }
+        return target;
     }
+    Tell(RangeListEvent::Kind::NotSaved, location_.writeTo, reason, systemError);
     return {};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "model/FreqRangeList.h"
@@ -64,11 +66,39 @@ bool SaveRangeListFile(const FreqRangeList& list, const std::filesystem::path& p
 // Suffix of the copy kept of a list file that could not be read.
 inline constexpr const char* RANGE_LIST_BACKUP_SUFFIX = ".bak";
 
+// What happened while the list was saved, for the program to tell its user in its own words.
+struct RangeListEvent {
+    enum class Kind {
+        Waiting,   // another program holds the lock (it is saving the list, or is stopped
+                   // while doing so): waiting up to waitSeconds for it
+        WaitedOut, // it kept the lock all that time: the list was saved without it, checked
+        NoLock,    // the lock file cannot be opened (reason): the list was saved without it,
+                   // checked
+        Replacing, // the merged list is about to take the file's place (checked first)
+        NotSaved,  // the list could be written nowhere (reason): the new sets are not kept
+    };
+    Kind kind = Kind::Waiting;
+    std::filesystem::path file;     // the list file
+    std::filesystem::path lockFile; // its lock file
+    int waitSeconds = 0;
+    std::string reason;  // what the system said (UTF-8)
+    int systemError = 0; // its error number, when a system call failed
+};
+
+using RangeListObserver = std::function<void(const RangeListEvent&)>;
+
+// How long a save waits for another program holding the lock.
+inline constexpr std::chrono::milliseconds RANGE_LIST_LOCK_WAIT = std::chrono::seconds(30);
+
 // Loads the list when constructed and saves it when destroyed, only if it was modified (or
 // is taken over from another place); a save that cannot go to writeTo goes to the fallback.
 // Sets that another instance wrote to the file in the meantime are appended before it is
 // written; reading, merging and writing hold the lock on the file's RANGE_LIST_LOCK_SUFFIX
-// file, so two programs saving at once keep both their sets.
+// file, so two programs saving at once keep both their sets. The merged list never replaces
+// the file blindly: it takes the file's place only if the file still holds what was merged
+// (else the sets found there are merged too, and again), so a save without the lock (none to
+// be had, or its holder stopped for the whole wait) and a holder resumed after it keep every
+// set as well. Waiting, saving without the lock and failing are told to the observer.
 // A list file that exists but cannot be read (a hand-edited file with a typo) is copied to
 // the same name with RANGE_LIST_BACKUP_SUFFIX before the default list replaces it; when no
 // copy can be made, that file is left alone and the list goes to the next place.
@@ -82,13 +112,26 @@ public:
 
     // Saves now when modified (the destructor then has nothing left to do). Returns where
     // the list was written, or an empty path when it was not modified or could not be
-    // written.
+    // written (the observer is told why).
     std::filesystem::path SaveIfModified();
 
     const RangeListLocation& location() const { return location_; }
 
+    // Who is told of waiting, of saving without the lock and of a list that cannot be saved.
+    void SetObserver(RangeListObserver observer) { observer_ = std::move(observer); }
+    // How long a save waits for the lock (RANGE_LIST_LOCK_WAIT unless set).
+    void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+
 private:
+    // Merges the file's sets into the list and puts the result in its place (see above).
+    // Throws FileError when the file cannot be read or written.
+    void SaveMerged(const std::filesystem::path& target);
+    void Tell(RangeListEvent::Kind kind, const std::filesystem::path& target,
+              const std::string& reason = {}, int systemError = 0) const;
+
     FreqRangeList& list_;
     RangeListLocation location_;
+    RangeListObserver observer_;
+    std::chrono::milliseconds lockWait_ = RANGE_LIST_LOCK_WAIT;
     std::filesystem::path unreadable_; // the list file that could not be read, if any
 };

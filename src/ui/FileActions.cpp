@@ -309,6 +309,13 @@ void FileActions::ImportCsv() {
         return;
     }
     if (!list.ok()) {
+        if (list.problems.front().row == 0) { // not a CSV file at all: its one problem
+            window_.ShowMessage(QMessageBox::Warning, caption,
+                                QStringLiteral("Каналы не загружены: %1.")
+                                    .arg(FromCp1251(CsvProblemTextRu(list.problems.front()))),
+                                &window_);
+            return;
+        }
         QStringList lines;
         for (const CsvProblem& problem : list.problems)
             lines << FromCp1251(CsvProblemTextRu(problem));

@@ -39,6 +39,7 @@
 #include "ui/Icons.h"
 #include "ui/ProblemListDialog.h"
 #include "ui/RadioActions.h"
+#include "ui/RangeListNotice.h"
 #include "ui/RussianQtTexts.h"
 #include "ui/SettingsPages.h"
 #include "ui/WaveNet.h"
@@ -122,7 +123,8 @@ TForm1::~TForm1() {
     delete Pages;
     delete takeCentralWidget();
     waveNet_.reset();
-    rangeList_.reset(); // writes the range list when it changed
+    rangeList_->SetObserver({}); // closeEvent told the user; this window is going
+    rangeList_.reset();          // writes the range list when it changed
 }
 
 void TForm1::Build() {
@@ -174,6 +176,24 @@ void TForm1::Build() {
     history_->WatchControls(Pages->Page2());
     MarkConfigurationKept();
     ResetUndo();
+    rangeList_->SetObserver([this](const RangeListEvent& event) {
+        const QString text = RangeListNoticeText(event);
+        if (event.kind == RangeListEvent::Kind::Waiting) {
+            StatusBar->SetMessage(text); // the save waits right here, at exit
+            StatusBar->repaint();
+        } else if (!text.isEmpty()) {
+            rangeListNotes_ << text;
+        }
+    });
+}
+
+void TForm1::SaveRangeList() {
+    rangeListNotes_.clear();
+    rangeList_->SaveIfModified();
+    if (!rangeListNotes_.isEmpty()) {
+        ShowMessage(QMessageBox::Warning, ApplicationTitle(),
+                    rangeListNotes_.join(QLatin1Char('\n')), this);
+    }
 }
 
 void TForm1::CreateActions() {
@@ -579,6 +599,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     QSettings(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"))
         .setValue(QStringLiteral("MainWindowGeometry"), saveGeometry());
+    SaveRangeList(); // now, while the user can still be told that it failed
     QMainWindow::closeEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -294,7 +295,11 @@ private:
     // After undo or redo put a configuration back: its captions, the range and the views.
     void ShowSnapshot(const ConfigSnapshot& snapshot);
 
+    // Saves the range list when it changed, telling the user of anything that went wrong.
+    void SaveRangeList();
+
     std::unique_ptr<RangeListSession> rangeList_;
+    QStringList rangeListNotes_; // what the range-list save had to say
     std::unique_ptr<WaveNetHandOver> waveNet_;
     bool shown_ = false;
     EditHistory* history_ = nullptr;

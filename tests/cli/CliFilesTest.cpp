@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "cli/CliRun.h"
 #include "cli/PythonJson.h"
+#include "cli/TerminalText.h"
 #include "files/ConfigFile.h"
 #include "files/RangeListFile.h"
 #include "model/FlagCaptions.h"
@@ -217,4 +219,86 @@ TEST_F(CliFilesTest, ImageParseRefusesAPipeOrADeviceAtOnce) {
         EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(dir / "out.xml"));
+}
+
+// Text from a file never drives the terminal: control characters in CSV values and column
+// names and in XML values come out escaped, each problem stays one line however long its
+// value, and a file with many problems lists the first LISTED_PROBLEMS and counts the rest.
+TEST_F(CliFilesTest, ControlCharactersFromFilesAreEscapedAndProblemListsBounded) {
+    using namespace std::string_literals;
+    const std::string config = GoodConfig("plan.xml");
+    auto lines = [](const std::string& text) {
+        return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    };
+    auto clean = [](const std::string& text) {
+        for (const char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            if ((c < 0x20 && c != '\n') || c == 0x7F) {
+                return false;
+            }
+        }
+        return text.find("\xC2\x9B") == std::string::npos; // CSI
+    };
+    struct Case {
+        const char* name;
+        std::string csv;
+        size_t errLines; // the problems, the "nothing written" line
+        const char* shown;
+    };
+    std::string rows = "Slot,Rx MHz\n";
+    for (int i = 0; i < 250; ++i) {
+        rows += "x,41.5\n";
+    }
+    const Case cases[] = {
+        {"terminal title in a column name", "Slot,Rx MHz,\x1b]0;owned\x07\n1,146.5,\n", 2,
+         "column \"\\x1b]0;owned\\x07\""},
+        {"clear screen and NUL in a value",
+         "Slot,Rx MHz\n1,\x1b[2J\x00"
+         "1\n"s,
+         2, "value \"\\x1b[2J\\x001\""},
+        {"five million newlines in one value",
+         "Slot,Rx MHz\n1,\"" + std::string(5'000'000, '\n') + "\"\n", 2, "\\x0a\\x0a\\x0a"},
+        {"250 problems", rows, LISTED_PROBLEMS + 2, "\xE2\x80\xA6 and 50 more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(dir / "list.csv", c.csv);
+        const Result r = Run({"import", config, P("list.csv"), "-o", P("new.xml")});
+        EXPECT_EQ(r.status, 3);
+        EXPECT_TRUE(clean(r.err));
+        EXPECT_EQ(lines(r.err), c.errLines);
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err.substr(0, 2000);
+    }
+
+    // XML values: a newline and a C1 control (CSI) in a number.
+    Put(dir / "hostile.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><Channels>"
+                             "<channel id=\"5\"><freq_rx>41&#10;&#x9b;2J</freq_rx></channel>"
+                             "</Channels></root>\n");
+    const Result check = Run({"check", P("hostile.xml")});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_TRUE(clean(check.out));
+    EXPECT_EQ(lines(check.out), 1u) << check.out;
+    EXPECT_NE(check.out.find("41\\x0a\\u009b2J"), std::string::npos) << check.out;
+    const Result forced = Run({"export", P("hostile.xml"), P("out.csv")});
+    EXPECT_TRUE(clean(forced.err));
+
+    // Arguments in a usage error, and names of files, are shown the same way.
+    const Result usage = Run({"info", "--port", "\x1b]0;owned\x07"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(clean(usage.err));
+    EXPECT_NE(usage.err.find("'\\x1b]0;owned\\x07'"), std::string::npos) << usage.err;
+}
+
+// A workbook or UTF-16 text handed to import is named for what it is, in one line, and
+// nothing is written.
+TEST_F(CliFilesTest, ImportOfAFileThatIsNotCsvSaysWhatItIs) {
+    const std::string config = GoodConfig("plan.xml");
+    Put(dir / "channels.xlsx", std::string("PK\x03\x04\x14\x00\x06\x00", 8) +
+                                   "[Content_Types].xml\x9f\x01xl/workbook.xml" +
+                                   std::string(300, '\x01'));
+    const Result r = Run({"import", config, P("channels.xlsx"), "-o", P("new.xml")});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "zorvex-cli: " + P("channels.xlsx") +
+                         ": an .xlsx workbook, not a CSV file: save it as CSV, UTF-8\n");
+    EXPECT_FALSE(fs::exists(dir / "new.xml"));
 }

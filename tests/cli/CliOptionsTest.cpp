@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "cli/CliMain.h"
 #include "cli/CliOptions.h"
+#include "link/ComPorts.h"
 
 namespace {
 
@@ -113,6 +116,41 @@ TEST(CliOptions, FormErrorsAreUsageErrors) {
         EXPECT_TRUE(out.str().empty()) << Joined(args);
         EXPECT_NE(err.str().find("Try 'zorvex-cli --help'."), std::string::npos) << Joined(args);
     }
+}
+
+// The same radio named twice in one command is a mistake in the command, whatever the
+// spellings: refused before any port is opened, not reported as "in use" by itself.
+TEST(CliOptions, TheSameRadioGivenTwiceIsAUsageError) {
+    char pattern[] = "/tmp/zorvex-twice-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    std::ofstream(dir / "tty") << "";
+    std::filesystem::create_symlink(dir / "tty", dir / "by-id");
+    const std::string tty = (dir / "tty").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string named; // how the error names the pair
+    };
+    const Case cases[] = {
+        {{"info", "--port", "33", "--port", "33"}, "--port 33 and --port 33"},
+        {{"read", "-o", "r-{port}.xml", "--port", "33", "--device", ComPortDevice(33)},
+         "--port 33 and --device " + ComPortDevice(33)},
+        {{"write", "a.xml", "--device", tty, "--device", (dir / "." / "tty").string()},
+         "the same radio is given twice"},
+        {{"info", "--device", (dir / "by-id").string(), "--device", tty},
+         "the same radio is given twice"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        CliContext context{out, err, {}, false, nullptr};
+        EXPECT_EQ(RunCli(c.args, context), 2) << Joined(c.args);
+        EXPECT_NE(err.str().find(c.named), std::string::npos) << err.str();
+    }
+    // Two radios of their own are fine as far as the options go.
+    CliOptions options;
+    std::string error;
+    EXPECT_TRUE(ParseCliOptions({"info", "--port", "33", "--port", "34"}, options, error)) << error;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliOptions, VersionWinsOverEverythingElse) {

@@ -264,6 +264,22 @@ TEST_F(CliTest, ReadMakesTheRadiosRangeSetCurrent) {
     EXPECT_TRUE(after.Item(1).Equals(radio));
 }
 
+// A range list that cannot be saved (its folder cannot be made) is said, not passed over;
+// the read itself succeeded.
+TEST_F(CliTest, ARangeListThatCannotBeSavedIsTold) {
+    std::ofstream(dir / "blocker") << "a file where the configuration folder would go";
+    setenv("XDG_CONFIG_HOME", (dir / "blocker" / "config").c_str(), 1);
+    const Result r = Run({"read", "--simulate", "-o", P("read.xml")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(
+        r.err.find("zorvex-cli: warning: the range list \"" +
+                   (dir / "blocker" / "config" / "Zorvex_Prog" / RANGE_LIST_FILE_NAME).string() +
+                   "\" was not saved ("),
+        std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("the range sets met in this run are not remembered"), std::string::npos);
+}
+
 TEST_F(CliTest, FailedOperationsExitWithOne) {
     FreqRange other;
     other.AddRx(146000000, 174000000);

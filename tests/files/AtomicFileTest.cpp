@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -111,6 +112,47 @@ TEST(AtomicFileTargets, DirectoryIsRefusedWithItsName) {
     }
     EXPECT_EQ(ReadAll(dir / "taken.xml" / "inside"), "kept");
     EXPECT_EQ(dir.Entries(), std::set<std::string>{"taken.xml"});
+}
+
+// Compare-and-replace: the new bytes take the file's place when it still holds what was
+// expected; otherwise what was found is handed back. The file's permissions stay, and no
+// temporary is left either way.
+TEST(AtomicFileSwap, ReplacesOnlyWhatWasExpected) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> onDisk; // nullopt: no file
+        std::optional<std::string> expected;
+        bool asExpected;
+    };
+    const Case cases[] = {
+        {"as expected", "old", "old", true},
+        {"no file, none expected", std::nullopt, std::nullopt, true},
+        {"changed meanwhile", "newer", "old", false},
+        {"made meanwhile", "newer", std::nullopt, false},
+        {"removed meanwhile", std::nullopt, "old", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "list.xml";
+        if (c.onDisk) {
+            WriteAll(file, *c.onDisk);
+            fs::permissions(file, fs::perms(0640));
+        }
+        const FileSwap swap = SwapFileIn(file, "mine", c.expected);
+        EXPECT_EQ(swap.asExpected, c.asExpected);
+        if (c.asExpected) {
+            EXPECT_EQ(ReadAll(file), "mine");
+            if (c.onDisk) {
+                EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+            }
+        } else {
+            EXPECT_EQ(swap.found, c.onDisk.value_or(""));
+        }
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            EXPECT_EQ(entry.path().filename(), "list.xml");
+        }
+    }
 }
 
 TEST(AtomicFileTemporaries, NamedAfterTheFileAndTheWritersProcess) {

@@ -165,6 +165,9 @@ TEST(ChannelCsvRead, SeparatorsDecimalMarksQuotingAndLineEnds) {
         {"tab, comma", "Slot\tRx MHz\tRx band kHz\n12\t146,5125\t12,5\n"},
         {"comma, quoted decimal comma", "Slot,Rx MHz,Rx band kHz\n12,\"146,5125\",\"12,5\""},
         {"semicolon, point, byte-order mark", BOM + "Slot;Rx MHz;Rx band kHz\r\n12;146.5125;12.5"},
+        // A spreadsheet that read the file as Latin-1 saves the mark as the characters "ï»¿".
+        {"byte-order mark read as Latin-1", "\xC3\xAF\xC2\xBB\xC2\xBFSlot,Rx MHz,Rx band kHz\n"
+                                            "12,146.5125,12.5\n"},
         {"quoted header and cells", "\"Slot\",\"Rx MHz\",Rx band kHz\r\n\"12\",146.5125,12.5\r\n"},
         {"blanks around cells, CR line ends",
          " Slot , Rx MHz ,Rx band kHz\r 12 , 146.512500 ,12.5\r"},
@@ -332,6 +335,55 @@ TEST(ChannelCsvProblems, LinesInBothLanguages) {
               "row 2, column \"Rx MHz\", value \"\": neither a receive nor a transmit frequency");
     EXPECT_EQ(CsvProblemText({1, "", "", CsvProblemKind::NoHeader}),
               "row 1: the file holds no header row");
+}
+
+// A workbook, UTF-16 text or a binary file is named for what it is, and nothing else is said
+// of it: its bytes would be row after row of nonsense.
+TEST(ChannelCsvProblems, AFileThatIsNotCsvTextIsNamedForWhatItIs) {
+    using namespace std::string_literals;
+    const std::string zipStart = "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00"s;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        CsvProblemKind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"xlsx",
+         zipStart + "\x13\x00[Content_Types].xml\xad\x94\xcbn\xc2"
+                    "0\x10\x00xl/workbook.xml"s,
+         CsvProblemKind::XlsxWorkbook, "an .xlsx workbook, not a CSV file: save it as CSV, UTF-8"},
+        {"ods", zipStart + "mimetypeapplication/vnd.oasis.opendocument.spreadsheetPK\x03\x04"s,
+         CsvProblemKind::OpenDocumentSheet,
+         "an OpenDocument spreadsheet, not a CSV file: save it as CSV, UTF-8"},
+        {"xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00\x00\x00"s, CsvProblemKind::XlsWorkbook,
+         "an .xls workbook, not a CSV file: save it as CSV, UTF-8"},
+        {"zip", zipStart + "\x08\x00notes.txt", CsvProblemKind::ZipArchive,
+         "a ZIP archive, not a CSV file: save the channel list as CSV, UTF-8"},
+        {"UTF-16 LE with mark", "\xFF\xFES\x00l\x00o\x00t\x00,\x00R\x00x\x00"s,
+         CsvProblemKind::Utf16Text, "UTF-16 text, not a CSV file: save it as CSV, UTF-8"},
+        {"UTF-16 BE with mark", "\xFE\xFF\x00S\x00l\x00o\x00t\x00,\x00R\x00x"s,
+         CsvProblemKind::Utf16Text, "UTF-16 text, not a CSV file: save it as CSV, UTF-8"},
+        {"UTF-16 LE without mark", "S\x00l\x00o\x00t\x00\t\x00R\x00x\x00 \x00M\x00"s,
+         CsvProblemKind::Utf16Text, "UTF-16 text, not a CSV file: save it as CSV, UTF-8"},
+        {"binary", std::string(2048, '\x00') + "\x01\x02\x03", CsvProblemKind::BinaryFile,
+         "a binary file, not a CSV file: save the channel list as CSV, UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChannelCsvImport result = ParseChannelCsv(c.bytes, TableWithRanges());
+        ASSERT_EQ(result.problems.size(), 1u);
+        EXPECT_EQ(result.problems[0].kind, c.kind);
+        EXPECT_EQ(result.problems[0].row, 0);
+        EXPECT_EQ(CsvProblemText(result.problems[0]), c.text);
+        EXPECT_NE(Cp1251ToUtf8(CsvProblemTextRu(result.problems[0])).find("а не файл CSV"),
+                  std::string::npos);
+    }
+    // A CSV file with a stray control character in a value is still read as CSV.
+    const ChannelCsvImport stray =
+        ParseChannelCsv("Slot,Rx MHz\n1,146.5\x1b]0;title\x07\n", TableWithRanges());
+    ASSERT_EQ(stray.problems.size(), 1u);
+    EXPECT_EQ(stray.problems[0].kind, CsvProblemKind::NotFrequency);
 }
 
 TEST(ChannelCsvProblems, MalformedTextInAValueIsShownSafely) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "files/AtomicFile.h"
@@ -74,6 +75,50 @@ TEST(ImageFolder, FullDiskHalfwayChangesNothing) {
             EXPECT_TRUE(tmp.Entries().empty());
         }
     }
+}
+
+// However a new folder is spelt, the first write makes it with the images in it (a trailing
+// separator once made the folder as its own parent and then found it "exists"), and a second
+// write into it works too.
+TEST(ImageFolder, NewFolderInAnySpellingIsWrittenTheFirstTime) {
+    TempDir tmp;
+    struct InFolder { // relative spellings are relative to tmp, for this test only
+        fs::path before = fs::current_path();
+        explicit InFolder(const fs::path& dir) { fs::current_path(dir); }
+        ~InFolder() { fs::current_path(before); }
+    };
+    std::optional<InFolder> in(std::in_place, tmp.path());
+    struct Case {
+        std::string spelling;
+        fs::path made; // relative to tmp
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"slash/", "slash"},
+        {"./dot-slash/", "dot-slash"},
+        {"double//", "double"},
+        {"dot/.", "dot"},
+        {"nested/deeper/", "nested/deeper"},
+        {(tmp / "absolute").string() + "/", "absolute"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spelling);
+        EXPECT_NO_THROW(WriteImageFolder(c.spelling, Images(0x10, true)));
+        EXPECT_EQ(ReadImageFolder(tmp.path() / c.made).channels0_99[100], 0x10);
+        EXPECT_NO_THROW(WriteImageFolder(c.spelling, Images(0x40, false)));
+        const ImageSet again = ReadImageFolder(tmp.path() / c.made);
+        EXPECT_EQ(again.channels0_99[100], 0x40);
+        EXPECT_FALSE(again.hasChannels100_199);
+    }
+    in.reset();
+    // Nothing but the folders: no temporary inside or beside them.
+    EXPECT_EQ(tmp.Entries(), (std::set<std::string>{"absolute", "dot", "dot-slash", "double",
+                                                    "nested", "plain", "slash"}));
+    std::set<std::string> inside;
+    for (const auto& e : fs::directory_iterator(tmp / "slash")) {
+        inside.insert(e.path().filename().string());
+    }
+    EXPECT_EQ(inside, (std::set<std::string>{"channels-0-99.bin", "settings.bin"}));
 }
 
 TEST(ImageFolder, AFileThatCannotBeReplacedLeavesNoTemporaries) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +10,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/ConfigFile.h"
+#include "files/FileLock.h"
 #include "files/TestFiles.h"
 
 namespace {
@@ -558,6 +561,242 @@ TEST(RangeListSession, TwoProcessesSavingAtOnceKeepEverySet) {
         }
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "Zorvex_config.xml.lock"));
+}
+
+// A set of its own for each writer and round.
+FreqRange SetOf(int writer, int round) {
+    const uint32_t begin = 100000000u + static_cast<uint32_t>(writer * 1000 + round) * 10000u;
+    return Set({{begin, begin + 5000}}, {{begin, begin + 5000}});
+}
+
+bool Holds(const FreqRangeList& list, const FreqRange& set) {
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.Item(i) == set) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs body in a child process; its exit status (0: fine).
+template <typename Body> pid_t Child(Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        _exit(body());
+    }
+    return pid;
+}
+
+int ExitCode(pid_t child) {
+    int status = -1;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// The lock file is one every user of the list can lock: made 0666 whatever the umask, and a
+// lock file another user made, or made without write permission for us, is locked through a
+// read-only descriptor. A lock file that cannot be opened at all is reported, not skipped
+// silently.
+TEST(FileLock, EveryUserOfTheListCanLockIt) {
+    TempDir dir;
+    const mode_t oldMask = umask(077);
+    {
+        const FileLock lock(dir / "new.lock", std::chrono::milliseconds(0));
+        EXPECT_TRUE(lock.locked());
+    }
+    umask(oldMask);
+    struct stat st {};
+    ASSERT_EQ(stat((dir / "new.lock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u);
+
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "another user's lock file needs root to make";
+    }
+    // Made by root (a run under sudo) with the modes an earlier version or a umask gave it;
+    // locked by an ordinary user.
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    struct Case {
+        const char* name;
+        mode_t mode;
+        FileLock::State state;
+    };
+    const Case cases[] = {
+        {"root's, readable by all", 0644, FileLock::State::Locked},
+        {"root's, read-only for all", 0444, FileLock::State::Locked},
+        {"root's, private", 0600, FileLock::State::Unavailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir / "root.lock";
+        std::filesystem::remove(file);
+        WriteAll(file, "");
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        const pid_t child = Child([&] {
+            if (setgid(65534) != 0 || setuid(65534) != 0) {
+                return 9;
+            }
+            const FileLock lock(file, std::chrono::milliseconds(0));
+            if (lock.state() != c.state) {
+                return 1;
+            }
+            if (c.state == FileLock::State::Unavailable && lock.error().empty()) {
+                return 2;
+            }
+            return 0;
+        });
+        EXPECT_EQ(ExitCode(child), 0);
+        if (c.state == FileLock::State::Locked) {
+            // The same lock as root's: held here, the other user cannot have it.
+            const FileLock held(file, std::chrono::milliseconds(0));
+            ASSERT_TRUE(held.locked());
+            const pid_t other = Child([&] {
+                if (setgid(65534) != 0 || setuid(65534) != 0) {
+                    return 9;
+                }
+                const FileLock lock(file, std::chrono::milliseconds(0));
+                return lock.state() == FileLock::State::TimedOut ? 0 : 1;
+            });
+            EXPECT_EQ(ExitCode(other), 0);
+        }
+    }
+}
+
+// A holder stopped (Ctrl+Z) after reading the list, for longer than another program waits:
+// that program says it is waiting and then saves without the lock, and the holder, resumed,
+// does not put its older list over the newer one. The holder here is a child process that
+// stops right before it replaces the file, until told to go on.
+TEST(RangeListSession, AHolderStoppedPastTheWaitLosesNoSet) {
+    TempDir dir;
+    RangeListLocation location;
+    location.readFrom = location.writeTo = dir / RANGE_LIST_FILE_NAME;
+    WriteAll(location.writeTo, NINE_LINE_DEFAULT);
+    int stopped[2];
+    int resume[2];
+    ASSERT_EQ(pipe(stopped), 0);
+    ASSERT_EQ(pipe(resume), 0);
+    const pid_t holder = Child([&] {
+        FreqRangeList list;
+        RangeListSession session(list, location);
+        bool first = true;
+        session.SetObserver([&](const RangeListEvent& e) {
+            if (e.kind == RangeListEvent::Kind::Replacing && first) {
+                first = false;
+                char c = 's';
+                (void)!write(stopped[1], &c, 1);
+                (void)!read(resume[0], &c, 1);
+            }
+        });
+        list.Add(SetOf(1, 0));
+        return session.SaveIfModified() == location.writeTo ? 0 : 1;
+    });
+    ASSERT_GT(holder, 0);
+    char c = 0;
+    ASSERT_EQ(read(stopped[0], &c, 1), 1); // the holder has the lock and has read the file
+
+    std::vector<RangeListEvent::Kind> told;
+    {
+        FreqRangeList list;
+        RangeListSession session(list, location);
+        session.SetLockWait(std::chrono::milliseconds(20));
+        session.SetObserver([&](const RangeListEvent& e) {
+            if (e.kind != RangeListEvent::Kind::Replacing) {
+                told.push_back(e.kind);
+            }
+        });
+        list.Add(SetOf(2, 0));
+        EXPECT_EQ(session.SaveIfModified(), location.writeTo);
+    }
+    EXPECT_EQ(told, (std::vector<RangeListEvent::Kind>{RangeListEvent::Kind::Waiting,
+                                                       RangeListEvent::Kind::WaitedOut}));
+    FreqRangeList back;
+    ASSERT_TRUE(LoadRangeListFile(back, location.writeTo));
+    EXPECT_TRUE(Holds(back, SetOf(2, 0)));
+
+    ASSERT_EQ(write(resume[1], "g", 1), 1);
+    EXPECT_EQ(ExitCode(holder), 0);
+    ASSERT_TRUE(LoadRangeListFile(back, location.writeTo));
+    EXPECT_EQ(back.Count(), 3);
+    EXPECT_TRUE(Holds(back, DefaultSet()));
+    EXPECT_TRUE(Holds(back, SetOf(1, 0)));
+    EXPECT_TRUE(Holds(back, SetOf(2, 0))); // the resumed holder kept the newer set
+    for (int fd : {stopped[0], stopped[1], resume[0], resume[1]}) {
+        close(fd);
+    }
+}
+
+// With no lock to be had (its file cannot be opened), several processes saving the same list
+// again and again are told so, and still keep every set: each save replaces the file only if
+// it still holds what was merged.
+TEST(RangeListSession, WritersWithoutTheLockKeepEverySetAndAreToldSo) {
+    TempDir dir;
+    RangeListLocation location;
+    location.readFrom = location.writeTo = dir / RANGE_LIST_FILE_NAME;
+    // The lock file's name leads nowhere: it can be neither opened nor made.
+    std::filesystem::create_symlink(dir / "gone" / "x.lock",
+                                    dir / (std::string(RANGE_LIST_FILE_NAME) + ".lock"));
+    constexpr int WRITERS = 4;
+    constexpr int ROUNDS = 10;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < WRITERS; ++writer) {
+        children.push_back(Child([&] {
+            close(start[1]);
+            char go = 0;
+            (void)!read(start[0], &go, 1); // all start together
+            for (int round = 0; round < ROUNDS; ++round) {
+                FreqRangeList list;
+                RangeListSession session(list, location);
+                bool toldNoLock = false;
+                session.SetObserver([&](const RangeListEvent& e) {
+                    toldNoLock =
+                        toldNoLock || (e.kind == RangeListEvent::Kind::NoLock && !e.reason.empty());
+                });
+                list.Add(SetOf(writer, round));
+                if (session.SaveIfModified().empty()) {
+                    return 2;
+                }
+                if (!toldNoLock) {
+                    return 3;
+                }
+            }
+            return 0;
+        }));
+    }
+    close(start[0]);
+    close(start[1]); // end of file: go
+    for (pid_t child : children) {
+        EXPECT_EQ(ExitCode(child), 0);
+    }
+    FreqRangeList back;
+    ASSERT_TRUE(LoadRangeListFile(back, location.writeTo));
+    for (int writer = 0; writer < WRITERS; ++writer) {
+        for (int round = 0; round < ROUNDS; ++round) {
+            EXPECT_TRUE(Holds(back, SetOf(writer, round))) << writer << " " << round;
+        }
+    }
+}
+
+// A list that can be written nowhere is told, with the reason, and stays modified.
+TEST(RangeListSession, AListThatCannotBeSavedIsTold) {
+    TempDir dir;
+    WriteAll(dir / "file", "a file, not a folder");
+    RangeListLocation location;
+    location.readFrom = location.writeTo = dir / "file" / RANGE_LIST_FILE_NAME;
+    FreqRangeList list;
+    RangeListSession session(list, location);
+    std::vector<RangeListEvent> told;
+    session.SetObserver([&](const RangeListEvent& e) { told.push_back(e); });
+    list.Add(SetOf(3, 3));
+    EXPECT_TRUE(session.SaveIfModified().empty());
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().kind, RangeListEvent::Kind::NotSaved);
+    EXPECT_EQ(told.back().file, location.writeTo);
+    EXPECT_FALSE(told.back().reason.empty());
+    EXPECT_TRUE(list.modified());
+    session.SetObserver({});
 }
 
 } // namespace

@@ -294,6 +294,38 @@ private slots:
         QCOMPARE(f.readAll(), first + "<!-- kept -->");
     }
 
+    // A range list that cannot be saved (its folder is a file here; read-only elsewhere) is
+    // told when the program closes, while the user can still see it; a saved one is not.
+    void rangeListThatCannotBeSavedIsToldAtClose() {
+        {
+            auto w = MakeWindow(); // no file yet: the default list is to be written
+            QVERIFY(w->close());
+            QVERIFY(messages_.empty());
+        }
+        QFile blocker(dir_->path() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        RangeListLocation location;
+        location.readFrom = location.writeTo =
+            (dir_->path() + "/blocker/Zorvex_config.xml").toStdString();
+        auto w = std::make_unique<TForm1>(location);
+        w->messageBoxHook = [this](QMessageBox::Icon icon, const QString& title,
+                                   const QString& text) {
+            messages_.push_back({icon, title, text});
+        };
+        w->unsavedChangesHook = [] { return TForm1::UnsavedChoice::Discard; };
+        w->show();
+        QVERIFY(w->close());
+        QCOMPARE(messages_.size(), size_t(1));
+        QCOMPARE(messages_[0].icon, QMessageBox::Warning);
+        QVERIFY2(messages_[0].text.contains(QStringLiteral("Список диапазонов частот")) &&
+                     messages_[0].text.contains(QStringLiteral("не сохранен")) &&
+                     messages_[0].text.contains(QStringLiteral("blocker")),
+                 qPrintable(messages_[0].text));
+        w.reset();
+        QCOMPARE(messages_.size(), size_t(1)); // said once
+    }
+
     void statusBarClickDispatch_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<int>("button");

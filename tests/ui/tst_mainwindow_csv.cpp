@@ -111,6 +111,22 @@ private slots:
         QVERIFY(w->channels.channels == before);
     }
 
+    // A workbook chosen by mistake is named for what it is, in one sentence.
+    void importOfAWorkbookSaysWhatItIs() {
+        auto w = MakeWindow();
+        const auto before = w->channels.channels;
+        chosen_ = dir_->path() + "/list.xlsx";
+        WriteFile(chosen_, QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) +
+                               "[Content_Types].xml\x00xl/workbook.xml");
+        w->FileImportCsv->trigger();
+        QCOMPARE(messages_.size(), size_t(1));
+        QCOMPARE(messages_[0].icon, QMessageBox::Warning);
+        QCOMPARE(messages_[0].text,
+                 QStringLiteral("Каналы не загружены: книга .xlsx, а не файл CSV: "
+                                "сохраните её как CSV в кодировке UTF-8."));
+        QVERIFY(w->channels.channels == before);
+    }
+
     void cancelledDialogsDoNothing() {
         auto w = MakeWindow();
         chosen_.clear();
