@@ -153,16 +153,19 @@ private slots:
     }
 
     void closingTheWindowDuringTheWriteSaysWhatTheRadioHolds() {
-        SimulatedRadioPort radio;
+        // The radio takes the first write piece and then keeps silent, so the write cannot
+        // end on its own before the close queued below: it is cut off however fast or slow
+        // the machine is.
+        SimulatedRadioPort::Options options;
+        options.silentAfterWrites = 1;
+        SimulatedRadioPort radio(options);
         QVERIFY2(radio.Start(), radio.Error().c_str());
         auto w = MakeWindow(radio.ComNumber());
         w->ActionVerifyAfterWrite->setChecked(false);
         // A channel the empty radio does not hold: more than the settings table to write.
         w->channels.channels[5].freq_rx = 33012500;
         w->channels.channels[5].freq_tx = 33012500;
-        // The user closes the window as soon as the write has begun. The driver moves on to
-        // the next table only on the window's thread, after the close queued here: the write
-        // is cut off however fast or slow the machine is.
+        // The user closes the window as soon as the write has begun.
         OperationDriver& driver = w->FormProgress->driver;
         const auto repaint = driver.onProgress;
         bool closing = false;
