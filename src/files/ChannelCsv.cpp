@@ -599,6 +599,37 @@ std::string ChannelCsvText(const ChannelsContext& table, CsvLocale locale) {
     return out;
 }
 
+std::string ChannelRowsText(const ChannelsContext& table, const std::vector<int>& slotList,
+                            CsvLocale locale) {
+    const char mark = locale == CsvLocale::Russian ? ',' : '.';
+    std::string out;
+    std::array<std::string, COL_COUNT> header;
+    for (size_t i = 0; i < header.size(); ++i)
+        header[i] = CHANNEL_CSV_COLUMNS[i];
+    AppendRow(out, header, '\t');
+    for (int slot : slotList) {
+        if (slot < 0 || slot >= CHANNEL_COUNT)
+            continue;
+        const Channel& c = table.channels[static_cast<size_t>(slot)];
+        if (c.IsUsed())
+            AppendRow(out, RowCells(slot, c, mark), '\t');
+    }
+    return out;
+}
+
+ChannelRows ParseChannelRows(std::string_view text, const ChannelsContext& table) {
+    ChannelCsvImport list = ParseChannelCsv(text, table);
+    ChannelRows rows;
+    rows.problems = std::move(list.problems);
+    if (!rows.problems.empty())
+        return rows;
+    for (const Channel& c : list.channels) {
+        if (c.IsUsed())
+            rows.channels.push_back(c);
+    }
+    return rows;
+}
+
 void SaveChannelCsv(const std::filesystem::path& path, const ChannelsContext& table,
                     CsvLocale locale) {
     WriteFileAtomically(path, ChannelCsvText(table, locale));

@@ -52,6 +52,11 @@ enum class CsvLocale { Default, Russian };
 // The channel list of the table as the bytes of a CSV file.
 std::string ChannelCsvText(const ChannelsContext& table, CsvLocale locale);
 
+// The used slots of slotList as rows under the header, separated by tabs, without a
+// byte-order mark: what a spreadsheet pastes into its cells (the clipboard form).
+std::string ChannelRowsText(const ChannelsContext& table, const std::vector<int>& slotList,
+                            CsvLocale locale);
+
 // Writes ChannelCsvText to path, replacing it atomically. Throws FileError on failure (the old
 // file then stays as it was).
 void SaveChannelCsv(const std::filesystem::path& path, const ChannelsContext& table,
@@ -135,3 +140,13 @@ ChannelCsvImport ParseChannelCsv(std::string_view bytes, const ChannelsContext& 
 
 // ParseChannelCsv of the file at path. Throws FileError when it cannot be read.
 ChannelCsvImport ReadChannelCsv(const std::filesystem::path& path, const ChannelsContext& table);
+
+// Channel rows from the clipboard (a header and rows, as ChannelRowsText gives them or a
+// spreadsheet copies them), checked as ParseChannelCsv checks a file: the used channels in the
+// order of their Slot column, only when problems is empty.
+struct ChannelRows {
+    std::vector<Channel> channels;
+    std::vector<CsvProblem> problems;
+    bool ok() const { return problems.empty(); }
+};
+ChannelRows ParseChannelRows(std::string_view text, const ChannelsContext& table);

@@ -181,6 +181,9 @@ public:
     WriteRefusal Refusal() const { return refusal_; }
     // Used channels 100-199 the last write could not send (the radio has no table for them).
     int UnwrittenChannels() const { return unwritten_channels_; }
+    // After a write or restore that stopped part way: which tables were written completely
+    // and which not, as the log says it (Windows-1251).
+    std::string WrittenTablesText() const;
     // Table that failed the verify (0, 3 or 1) and its first differing offset; -1 when none.
     int VerifyTable() const { return verify_table_; }
     int VerifyOffset() const { return verify_offset_; }

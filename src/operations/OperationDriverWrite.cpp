@@ -285,8 +285,7 @@ void OperationDriver::LogUnchanged() {
     log.LogLine(Text("Станция не изменена."));
 }
 
-void OperationDriver::LogInterrupted() {
-    log.LogLine(Text("Запись прервана!!!"));
+std::string OperationDriver::WrittenTablesText() const {
     std::string written, missing;
     for (int i = 0; i < write_count_; ++i) {
         std::string& into = i < write_next_ ? written : missing;
@@ -296,14 +295,17 @@ void OperationDriver::LogInterrupted() {
         into += Text(TableName(write_steps_[i].buffer));
     }
     if (written.empty()) {
-        log.LogLine(
-            Text("Ни одна таблица не записана полностью; не записаны: %s.", missing.c_str()));
-    } else if (missing.empty()) {
-        log.LogLine(Text("Записаны полностью: %s.", written.c_str()));
-    } else {
-        log.LogLine(
-            Text("Записаны полностью: %s; не записаны: %s.", written.c_str(), missing.c_str()));
+        return Text("Ни одна таблица не записана полностью; не записаны: %s.", missing.c_str());
     }
+    if (missing.empty()) {
+        return Text("Записаны полностью: %s.", written.c_str());
+    }
+    return Text("Записаны полностью: %s; не записаны: %s.", written.c_str(), missing.c_str());
+}
+
+void OperationDriver::LogInterrupted() {
+    log.LogLine(Text("Запись прервана!!!"));
+    log.LogLine(WrittenTablesText());
     if (!backup_folder_.empty()) {
         log.LogLine(Text("Станция может содержать частично записанные таблицы. Резервная копия: %s",
                          Utf8ToCp1251(backup_folder_).c_str()));
@@ -370,7 +372,17 @@ void OperationDriver::ComputePlannedChanges() {
     scope.flagCaptions = false;
     planned_ = CompareConfigs(ConfigView{&before, &beforeSettings, nullptr},
                               ConfigView{&after, &afterSettings, nullptr}, scope);
-    if (planned_.Empty()) {
+    int unwritable = 0; // used slots 100-199 of a radio without a table for them
+    if (!second_table_ && mode == MODE_WRITE) {
+        for (int i = TABLE_CHANNELS; i < CHANNEL_COUNT; ++i) {
+            unwritable += channels->channels[i].IsUsed() ? 1 : 0;
+        }
+    }
+    if (planned_.Empty() && unwritable > 0) {
+        log.LogLine(Text("Таблицы станции не изменятся, но каналы 100-199 записать нельзя: в "
+                         "станции нет таблицы для них (каналов: %d).",
+                         unwritable));
+    } else if (planned_.Empty()) {
         log.LogLine(Text("Изменений нет: станция уже содержит эти таблицы."));
     } else {
         log.LogLine(Text("Будет изменено каналов: %d, параметров настроек: %d",

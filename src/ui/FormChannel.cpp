@@ -329,7 +329,7 @@ void TFormChan::BuildControls() {
     }
     ButtonOk = named(new QPushButton(QStringLiteral("OK"), this), "ButtonOk");
     ButtonOk->setDefault(true);
-    ButtonCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "ButtonCancel");
+    ButtonCancel = named(new QPushButton(QStringLiteral("Отмена"), this), "ButtonCancel");
     ButtonCancel->setAutoDefault(false);
 
     auto* nav = new QGridLayout;
@@ -519,8 +519,9 @@ void TFormChan::showEvent(QShowEvent* event) {
     if (!shownBefore) {
         shownBefore = true;
         FitToScreen();
-        ComboBoxBandRx->setFocus();
     }
+    // Every opening starts on the first field, wherever the focus was left last time.
+    ComboBoxBandRx->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormChan::FitToScreen() {

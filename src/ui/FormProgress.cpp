@@ -42,6 +42,18 @@ int ProgressPanel::BarWidth(int width, int percent) {
     return width * percent / 100;
 }
 
+void ProgressPanel::SetVerdict(const QString& verdict) {
+    verdict_ = verdict;
+    update();
+}
+
+QString ProgressPanel::Label() const {
+    QString label = QStringLiteral("%1 %").arg(driver_.percent);
+    if (!verdict_.isEmpty())
+        label += QStringLiteral(" — ") + verdict_;
+    return label;
+}
+
 void ProgressPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -51,7 +63,7 @@ void ProgressPanel::paintEvent(QPaintEvent*) {
         p.fillRect(r, face);
         return;
     }
-    const QString label = QStringLiteral("%1 %").arg(driver_.percent);
+    const QString label = Label();
     const QFontMetrics fm = p.fontMetrics();
     const int x = r.left() + r.width() / 2 - fm.horizontalAdvance(label) / 2;
     const int y = r.top() + r.height() / 2 - fm.height() / 2;
@@ -61,7 +73,7 @@ void ProgressPanel::paintEvent(QPaintEvent*) {
     const QRect right(r.left() + w, r.top(), r.width() - w, r.height());
     p.save();
     p.setClipRect(left);
-    p.fillRect(left, ColorFromBgr(driver_.bar_color));
+    p.fillRect(left, verdict_.isEmpty() ? ColorFromBgr(driver_.bar_color) : FailureColour());
     p.setPen(Qt::white);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignTop, label);
     p.restore();
@@ -99,6 +111,7 @@ TFormProgress::TFormProgress(ChannelsContext& channels, SettingsContext& setting
     sink_ = std::make_unique<MemoSink>(MemoLog);
     driver.log.Attach(sink_.get());
     driver.onProgress = [this] { StatusBar->update(); };
+    driver.onFinished = [this] { ShowOutcome(); };
 }
 
 TFormProgress::~TFormProgress() {
@@ -108,14 +121,54 @@ TFormProgress::~TFormProgress() {
     driver.log.Attach(nullptr);
 }
 
-int TFormProgress::RunOperation(int32_t mode) {
+int TFormProgress::RunOperation(int32_t mode, bool closeOnSuccess) {
     const OperationPreset preset = PresetForMode(mode);
-    setWindowTitle(QString::fromStdString(Cp1251ToUtf8(preset.caption)));
+    caption_ = QString::fromStdString(Cp1251ToUtf8(preset.caption));
+    setWindowTitle(caption_);
+    StatusBar->SetVerdict(QString());
+    closeOnSuccess_ = closeOnSuccess;
     driver.bar_color = preset.bar_color;
     driver.percent = preset.percent;
     driver.mode = mode;
     pendingMode_ = mode;
     return exec();
+}
+
+QString TFormProgress::Verdict(int32_t mode, OperationOutcome outcome, int unwrittenChannels) {
+    if (mode != MODE_WRITE && mode != MODE_RESTORE)
+        return QString(); // what a failed read or identification did, its log says
+    switch (outcome) {
+    case OperationOutcome::NotRun:
+    case OperationOutcome::Running:
+        return QString();
+    case OperationOutcome::Succeeded:
+        return mode == MODE_WRITE && unwrittenChannels > 0
+                   ? QStringLiteral("не все каналы записаны")
+                   : QString();
+    case OperationOutcome::Cancelled:
+        return QStringLiteral("прервано");
+    case OperationOutcome::VerifyFailed:
+        return QStringLiteral("проверка не пройдена");
+    default:
+        return QStringLiteral("ошибка");
+    }
+}
+
+void TFormProgress::ShowOutcome() {
+    const QString verdict = Verdict(driver.mode, driver.Outcome(), driver.UnwrittenChannels());
+    StatusBar->SetVerdict(verdict);
+    if (!verdict.isEmpty()) {
+        QString caption = caption_;
+        if (caption.endsWith(QStringLiteral(" ...")))
+            caption.chop(4);
+        setWindowTitle(caption + QStringLiteral(" — ") + verdict);
+    }
+    if (closeOnSuccess_ && driver.Outcome() == OperationOutcome::Succeeded && isVisible()) {
+        closeOnSuccess_ = false;
+        // Once the call that reported the end has returned.
+        QMetaObject::invokeMethod(
+            this, [this] { accept(); }, Qt::QueuedConnection);
+    }
 }
 
 QStringList TFormProgress::LogLines() const {

@@ -27,12 +27,20 @@ public:
     // The width of the filled part of a panel `width` pixels wide at `percent`; -1 when the
     // percent is outside 0..100 (the panel is then drawn empty).
     static int BarWidth(int width, int percent);
+    // What the bar says after its percent when the operation did not end well ("ошибка");
+    // empty: the plain bar. A bar with a verdict is drawn in the failure colour.
+    void SetVerdict(const QString& verdict);
+    QString Verdict() const { return verdict_; }
+    // The label drawn on the bar: "<percent> %", and " — <verdict>" after it.
+    QString Label() const;
+    static QColor FailureColour() { return QColor(128, 0, 0); }
 
 protected:
     void paintEvent(QPaintEvent* event) override; // StatusBarDrawPanel
 
 private:
     const OperationDriver& driver_;
+    QString verdict_;
 };
 
 // The modal window in which identify, read and write run. It hosts the operation driver:
@@ -47,8 +55,14 @@ public:
     ~TFormProgress() override;
 
     // Sets the caption and bar preset of the mode, then shows the window modally until the
-    // user closes it. Returns the dialog result.
-    int RunOperation(int32_t mode);
+    // user closes it (closeOnSuccess: or until the operation has succeeded). Returns the
+    // dialog result.
+    int RunOperation(int32_t mode, bool closeOnSuccess = false);
+
+    // How a write or restore that did not end well is named on the bar and in the caption
+    // ("ошибка", "проверка не пройдена", "не все каналы записаны"); empty when it went well
+    // and for the other operations (their log says it).
+    static QString Verdict(int32_t mode, OperationOutcome outcome, int unwrittenChannels);
 
     int32_t port_number() const { return driver.port_number; }
     void SetPortNumber(int32_t port) { driver.port_number = port; }
@@ -72,6 +86,11 @@ protected:
 private:
     class MemoSink;
     std::unique_ptr<MemoSink> sink_;
+    // The operation has ended: the bar and the caption say how.
+    void ShowOutcome();
+
     int32_t pendingMode_ = 0;
     std::chrono::system_clock::time_point started_;
+    bool closeOnSuccess_ = false;
+    QString caption_;
 };

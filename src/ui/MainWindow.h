@@ -16,6 +16,7 @@
 #include "ui/BulkEdit.h"
 #include "ui/CellPainter.h"
 #include "ui/ConfigSnapshot.h"
+#include "ui/StatusPanelBar.h"
 
 class QAction;
 class QMenu;
@@ -26,6 +27,7 @@ class QToolBar;
 class QUndoStack;
 class ChannelGrid;
 class FleetPlanActions;
+class GridFindBar;
 class RangeListSession;
 struct RangeListLocation;
 class SettingsPages;
@@ -37,37 +39,10 @@ class TFormProgress;
 class HistoryActions;
 class TFormRestore;
 class WaveNetHandOver;
-
-// The main window's status bar: three panels side by side, drawn by the bar itself. A press
-// of any mouse button reports its x coordinate.
-class StatusPanelBar : public QStatusBar {
-    Q_OBJECT
-public:
-    explicit StatusPanelBar(QWidget* parent = nullptr);
-
-    static constexpr int PanelCount = 3;
-    void SetPanelText(int panel, const QString& text);
-    QString PanelText(int panel) const;
-    // A note shown right of the panels until replaced (empty: none).
-    void SetMessage(const QString& text);
-    QString Message() const { return message_; }
-    // Widths of the three panels in pixels (50, 600, 50, widened when the font needs it).
-    const std::array<int, PanelCount>& PanelWidths() const { return widths_; }
-    // The panel whose right edge first lies beyond x, or -1 right of the last panel.
-    int PanelAt(int x) const;
-
-signals:
-    void pressedAt(int x);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    std::array<QString, PanelCount> texts_;
-    QString message_;
-    std::array<int, PanelCount> widths_{};
-};
+class EditHistory;
+class GridActions;
+class FileActions;
+class RadioActions;
 
 // The program's main window. It owns the model for the program's whole life (the channel
 // table with its range list, the settings, the radio information and the grid painter),
@@ -81,6 +56,10 @@ public:
     // The same with the range-list file elsewhere (tests).
     explicit TForm1(const RangeListLocation& rangeList, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The smallest the window can be made (logical pixels).
+    static constexpr int MinimumWidth = 600;
+    static constexpr int MinimumHeight = 340;
 
     // ---- the model ----
     ChannelsContext channels;
@@ -120,6 +99,17 @@ public:
     QAction* ActionVerifyAfterWrite = nullptr;
     // The fleet plan's items ("Файл"), its status-bar note and the switch "write every table".
     FleetPlanActions* FleetPlan = nullptr;
+    // "Сохранить" (in place, F2), "Последние файлы" and "Выход" (Ctrl+Q) of "Файл".
+    QAction* FileSave = nullptr;
+    QMenu* MenuFile = nullptr;
+    QMenu* MenuRecentFiles = nullptr;
+    QAction* FileExit = nullptr;
+    // "Найти…" (Ctrl+Shift+F), "Найти далее" (Ctrl+G), "Найти ранее" (Ctrl+Shift+G).
+    QAction* EditFind = nullptr;
+    // "Только занятые ячейки" (checkable; remembered with the grid's sort order).
+    QAction* EditUsedOnly = nullptr;
+    QAction* EditFindNext = nullptr;
+    QAction* EditFindPrevious = nullptr;
     QAction* EditUndo = nullptr;
     QAction* EditRedo = nullptr;
 
@@ -136,6 +126,7 @@ public:
     QWidget* TabSheetSettings2 = nullptr;
     QWidget* TabSheetInfo = nullptr;
     ChannelGrid* DrawGridChannels = nullptr;
+    GridFindBar* FindBar = nullptr;
     SettingsPages* Pages = nullptr;
     QPlainTextEdit* MemoInfo = nullptr;
     StatusPanelBar* StatusBar = nullptr;
@@ -162,7 +153,7 @@ public:
     std::function<void(QMessageBox::Icon icon, const QString& title, const QString& text)>
         messageBoxHook;
     // When set, asked for a file name instead of showing a file dialog; an empty result
-    // cancels. filter is in Qt form ("Настройки (*.xml)").
+    // cancels. filter is in Qt form ("Настройки радиостанции (*.xml)").
     // Each kind of file remembers the folder it was last opened from or saved to.
     enum class FileKind { Configuration, Export };
     struct FileDialogRequest {
@@ -170,7 +161,8 @@ public:
         QString filter;
         QString defaultSuffix;
         FileKind kind = FileKind::Configuration;
-        QString folder; // the folder the dialog opens in (empty: the platform's choice)
+        QString folder;        // the folder the dialog opens in (empty: the platform's choice)
+        QString suggestedName; // a save dialog's proposed file name (empty: none)
     };
     std::function<QString(const FileDialogRequest& request)> fileDialogHook;
     // When set, answers the question about unsaved changes instead of showing it.
@@ -189,6 +181,10 @@ public:
     // The grid's context menu (rebuilt on every call, owned by the window): bulk edits of the
     // selected slots, copy and paste of whole channels.
     QMenu* GridMenu();
+    // The grid's clipboard, insert and delete actions.
+    GridActions& Grid() { return *gridActions_; }
+    // The file actions ("Файл").
+    FileActions& Files() { return *fileActions_; }
     // Sets one field of every selected used slot as one undo step named what; slots the
     // value does not suit are left and named in a message.
     void BulkEditSelected(const BulkEdit& edit, const QString& what);
@@ -209,6 +205,14 @@ public:
     // program would lose.
     bool HasUnsavedChanges() const;
 
+    // The main window's caption without a file name.
+    static QString MainCaption();
+    // The configuration file in hand (empty: none).
+    QString CurrentFile() const;
+    // The window's size at its first showing on a screen with that much room: the default
+    // client area, taller where the screen has room for 20 channel rows.
+    QSize FirstSize(const QSize& available) const;
+
     // The application's title.
     static QString ApplicationTitle();
     // Program-wide settings made once at start, before the first window is created: the
@@ -219,8 +223,6 @@ public:
     // Opens the configuration file name (from the command line): its error as when opened
     // through the dialog, and the configuration in hand stays as it was. True on success.
     bool OpenConfiguration(const QString& name);
-    // The settings-store key of the folder remembered for a kind of file.
-    static QString FolderKey(FileKind kind);
 
     void FileCreateExecute();
     void FileOpen1Execute();
@@ -242,6 +244,32 @@ public:
     void ActionSecondTypeExecute();
     void ActionRestoreExecute();
 
+    // ---- used by the action classes ----
+    void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text,
+                     QWidget* owner, const QString& detail = QString());
+    // A list of problems in a scrollable window the user can copy from (through
+    // messageBoxHook, when set, as one text).
+    void ShowProblems(const QString& title, const QString& introduction,
+                      const QStringList& problems);
+    // Makes a message box wide enough for its whole caption.
+    static void FitTitle(QMessageBox& box);
+    // After an operation: the keyboard focus back on the grid's current row (when the
+    // channel page is the one shown).
+    void FocusGrid();
+    // A yes/no question; true when answered yes (the default answer is no).
+    bool AskQuestion(const QString& text);
+    // A fresh undo history starting at the configuration in hand.
+    void ResetUndo();
+    // The configuration in hand changed in a way that is no step of its own (normalised by a
+    // save or a write): the next step starts from here.
+    void AbsorbChange();
+    // The configuration in hand is now kept somewhere (a file or the radio).
+    // unwrittenSecondTable: slots 100-199 did not reach the radio, so they stay unsaved.
+    void MarkConfigurationKept(bool unwrittenSecondTable = false);
+    // Before the configuration in hand is replaced or the program ends: with unsaved
+    // changes, asks whether to save them. False when the user cancels (or the save fails).
+    bool MayReplaceConfiguration();
+
     // Shows the error of a failed file action in the application's error dialog; detail (the
     // library's own words) goes underneath.
     void ShowError(const QString& text, const QString& detail = QString());
@@ -261,42 +289,14 @@ private:
     void CreatePages();
     void CreateWindows();
     void FormShow();
-    void RunOperation(int32_t mode);
-    void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text,
-                     QWidget* owner, const QString& detail = QString());
-    QString AskFileName(const FileDialogRequest& request);
-    // A yes/no question; true when answered yes.
-    bool AskQuestion(const QString& text);
+    // closeOnSuccess: the progress window closes by itself when the operation succeeds.
+    void RunOperation(int32_t mode, bool closeOnSuccess = false);
     void SetStatusRangeText();
+    // A settings page inside a scroll area, for screens smaller than the page.
+    static QWidget* Scrolled(QWidget* page);
     void SetPageVisible(QWidget* page, bool visible);
-    // The configuration as its file would hold it.
-    std::string ConfigurationText() const;
-    ConfigSnapshot Snapshot() const;
-    // Puts a configuration of the undo history back and shows it.
+    // After undo or redo put a configuration back: its captions, the range and the views.
     void ShowSnapshot(const ConfigSnapshot& snapshot);
-    // A fresh undo history starting at the configuration in hand.
-    void ResetUndo();
-    // The configuration in hand changed in a way that is no step of its own (normalised by a
-    // save or a write): the next step starts from here.
-    void AbsorbChange();
-    // Makes every user edit on the settings pages an undo step.
-    void WatchSettingsEdits();
-    // After a channel-editor session: the slots it stored (before: the configuration at its
-    // start) as one step.
-    void EditChannelsFinished(const ConfigSnapshot& before);
-    // A whole number from the user; nullopt when cancelled.
-    std::optional<int> AskNumber(const QString& prompt, int value, int minimum, int maximum);
-    // The configuration in hand is now kept somewhere (a file or the radio).
-    // unwrittenSecondTable: slots 100-199 did not reach the radio (it has no table for
-    // them), so they stay unsaved.
-    void MarkConfigurationKept(bool unwrittenSecondTable = false);
-    // The safety items into the progress window's driver.
-    void ApplyWriteSafety();
-    // Before the configuration in hand is replaced or the program ends: with unsaved
-    // changes, asks whether to save them. False when the user cancels (or the save fails).
-    bool MayReplaceConfiguration();
-    // Asks for a file name and saves the configuration there; false when cancelled or failed.
-    bool SaveConfigurationAs();
 
     // Saves the range list when it changed, telling the user of anything that went wrong.
     void SaveRangeList();
@@ -305,10 +305,10 @@ private:
     QStringList rangeListNotes_; // what the range-list save had to say
     std::unique_ptr<WaveNetHandOver> waveNet_;
     bool shown_ = false;
-    std::string keptText_;        // ConfigurationText() when last kept
-    ConfigSnapshot recorded_;     // the configuration after the last undo step
-    std::vector<Channel> copied_; // the channel clipboard
-    QMenu* gridMenu_ = nullptr;
+    EditHistory* history_ = nullptr;
+    GridActions* gridActions_ = nullptr;
+    FileActions* fileActions_ = nullptr;
+    RadioActions* radioActions_ = nullptr;
     QString lastDetail_;
     const QEvent* lastWheel_ = nullptr;
     quint64 lastWheelTime_ = 0;

@@ -394,3 +394,36 @@ TEST(ChannelCsvProblems, MalformedTextInAValueIsShownSafely) {
 }
 
 } // namespace
+
+// The clipboard form: the chosen used slots under the header, separated by tabs, as the
+// Russian file has them; read back, the channels come out in slot order, and any bad cell
+// gives problems and no channels.
+TEST(ChannelRows, ClipboardTextRoundTripsAndBadCellsGiveNothing) {
+    ChannelsContext table = TableWithRanges();
+    Channel& a = table.channels[7];
+    a.freq_rx = 41912500;
+    a.freq_tx = 40000000;
+    a.number = 12;
+    a.subtone_rx = 51;
+    Channel& b = table.channels[3];
+    b.freq_rx = b.freq_tx = 40000000;
+    const std::string text = ChannelRowsText(table, {7, 3, 5}, CsvLocale::Russian);
+    const std::string header = text.substr(0, text.find("\r\n"));
+    EXPECT_EQ(header.rfind("Slot\tNumber\tRx MHz\tTx MHz\t", 0), 0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3); // header and two used slots
+    EXPECT_NE(text.find("\r\n7\t12\t41,9125\t40\t25\t25\tD023\t"), std::string::npos);
+    EXPECT_EQ(text.find(';'), std::string::npos);
+
+    const ChannelRows rows = ParseChannelRows(text, table);
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows.channels.size(), 2u);
+    EXPECT_EQ(rows.channels[0], b);
+    EXPECT_EQ(rows.channels[1], a);
+
+    std::string bad = text;
+    bad.replace(bad.find("41,9125"), 7, "abc");
+    const ChannelRows refused = ParseChannelRows(bad, table);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.channels.empty());
+    EXPECT_EQ(refused.problems.front().column, "Rx MHz");
+}

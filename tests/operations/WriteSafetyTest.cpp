@@ -134,6 +134,22 @@ TEST(WriteBackup, RadioWithoutSerialOrSecondTable) {
     EXPECT_TRUE(fs::exists(folder / "channels-0-99.bin"));
 }
 
+// A radio without the table 100-199 that already holds the rest: the second write does not
+// say "no changes" while used slots 100-199 could not be written.
+TEST(WriteBackup, NoChangesIsNotSaidWhileSlotsCannotBeWritten) {
+    RadioIdentity id;
+    id.channels2Version = 0;
+    WrittenRadio w(id);
+    ASSERT_TRUE(w.h.channels.channels[120].IsUsed());
+    ASSERT_EQ(w.h.Run(MODE_WRITE), OperationOutcome::Succeeded);
+    ASSERT_EQ(w.h.Run(MODE_WRITE), OperationOutcome::Succeeded);
+    EXPECT_FALSE(Contains(w.h.log.lines, "Изменений нет: станция уже содержит эти таблицы."));
+    EXPECT_TRUE(Contains(w.h.log.lines,
+                         "Таблицы станции не изменятся, но каналы 100-199 записать нельзя: в "
+                         "станции нет таблицы для них (каналов: 1)."));
+    EXPECT_EQ(w.h.driver->UnwrittenChannels(), 1);
+}
+
 // A backup that cannot be saved stops the write before any write request.
 TEST(WriteBackup, BackupThatCannotBeSavedTouchesNothing) {
     WrittenRadio w;

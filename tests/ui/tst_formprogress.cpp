@@ -56,7 +56,8 @@ private slots:
         QTest::addColumn<uint>("colour");
         QTest::newRow("identify") << int(MODE_IDENTIFY) << "Информация ..." << 35 << 0x008000u;
         QTest::newRow("read") << int(MODE_READ) << "Чтение ..." << 35 << 0x008000u;
-        QTest::newRow("write") << int(MODE_WRITE) << "Запись ..." << 70 << 0x0000FFu;
+        // A write that did not happen says so in its caption (and on its bar).
+        QTest::newRow("write") << int(MODE_WRITE) << "Запись — ошибка" << 70 << 0x0000FFu;
     }
     void noPortKeepsPresetAndSaysSo() {
         QFETCH(int, mode);

@@ -164,14 +164,20 @@ private slots:
             QList<QAction*> items = w->MainMenu->actions().at(i)->menu()->actions();
             return items;
         };
-        QCOMPARE(menuOf(0).mid(0, 6),
+        // The original items first; then "Сохранить" and "Последние файлы", the fleet plan's
+        // two items after a separator, and "Выход" last.
+        const QList<QAction*> file = menuOf(0);
+        QCOMPARE(file.mid(0, 6),
                  (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1, w->FileSaveAs2,
                                   w->FileImportCsv, w->FileExportCsv}));
-        // The fleet plan's items close the menu, after a separator.
-        QCOMPARE(menuOf(0).size(), 9);
-        QVERIFY(menuOf(0).at(6)->isSeparator());
-        QCOMPARE(menuOf(0).mid(7),
+        QCOMPARE(file.size(), 14);
+        QVERIFY(file.at(6)->isSeparator());
+        QCOMPARE(file.mid(7, 2), (QList<QAction*>{w->FileSave, w->MenuRecentFiles->menuAction()}));
+        QVERIFY(file.at(9)->isSeparator());
+        QCOMPARE(file.mid(10, 2),
                  (QList<QAction*>{w->FleetPlan->OpenAction, w->FleetPlan->CloseAction}));
+        QVERIFY(file.at(12)->isSeparator());
+        QCOMPARE(file.last(), w->FileExit);
         QCOMPARE(menuOf(2), (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
                                              w->ActionRestore, w->History->ActionHistory}));
         const QList<QAction*> setup = menuOf(3);
@@ -570,7 +576,7 @@ private slots:
         };
         w->FileOpen1->trigger();
         QVERIFY(!asked.save);
-        QCOMPARE(asked.filter, QStringLiteral("Настройки (*.xml)"));
+        QCOMPARE(asked.filter, QStringLiteral("Настройки радиостанции (*.xml)"));
         QCOMPARE(asked.defaultSuffix, QStringLiteral("xml"));
         QCOMPARE(messages_.size(), size_t(1));
         QCOMPARE(messages_[0].icon, QMessageBox::Warning);

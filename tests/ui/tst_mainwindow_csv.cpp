@@ -87,7 +87,9 @@ private slots:
         QVERIFY(!w->channels.channels[4].IsUsed());
         messages_.clear();
         w->FileImportCsv->trigger();
-        QVERIFY(messages_.empty());
+        QCOMPARE(messages_.size(), size_t(1)); // the import says what it took
+        QCOMPARE(messages_[0].icon, QMessageBox::Information);
+        QCOMPARE(messages_[0].text, QStringLiteral("Загружено каналов: 1"));
         QVERIFY(w->channels.channels == exported);
         QVERIFY(w->HasUnsavedChanges());
     }

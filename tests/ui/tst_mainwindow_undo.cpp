@@ -126,7 +126,8 @@ private slots:
         for (QAction* a : w->MainMenu->actions())
             top << a->text();
         QCOMPARE(top, (QStringList{"Файл", "Правка", "Радиостанция", "Установки", "О программе"}));
-        QCOMPARE(w->MainMenu->actions().at(1)->menu()->actions(),
+        // Undo and redo first; find, the filter and the grid's row actions after them.
+        QCOMPARE(w->MainMenu->actions().at(1)->menu()->actions().mid(0, 2),
                  (QList<QAction*>{w->EditUndo, w->EditRedo}));
         QCOMPARE(w->EditUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(w->EditRedo->shortcuts(),
@@ -160,7 +161,7 @@ private slots:
                                      << "Отменить переключение флага канала 2";
         QTest::newRow("range change with removed channels")
             << "range"
-            << "Отменить смена диапазона (удалено каналов: 2)";
+            << "Отменить смену диапазона (удалено каналов: 2)";
         QTest::newRow("settings check box") << "setting"
                                             << "Отменить изменение настроек";
         QTest::newRow("settings typed value") << "typed"
@@ -168,7 +169,7 @@ private slots:
         QTest::newRow("bulk edit") << "bulk"
                                    << "Отменить Порог ШП: L5 (каналов: 2)";
         QTest::newRow("paste") << "paste"
-                               << "Отменить вставка каналов 10–11";
+                               << "Отменить вставку каналов 10–11";
         QTest::newRow("channels replaced") << "replace"
                                            << "Отменить импорт каналов";
     }

@@ -1,7 +1,9 @@
-// Every window of the program fits a 1280 × 720 screen (logical pixels) with a task bar along
-// its bottom and room for the window's title bar: a 1920 × 1080 screen at a scale factor of
-// 150 % is that size. The test makes the offscreen platform's screen that size; it runs once
-// as it is and once with QT_SCALE_FACTOR=1.5 (see tests/CMakeLists.txt).
+// Every window of the program fits the screen with a task bar along its bottom and room for
+// the window's title bar. The test makes the offscreen platform's screen the size
+// ZORVEX_TEST_SCREEN gives in device pixels ("1280x720"; without it 1280 × 720 logical
+// pixels at the scale factor) and runs at the scale factor QT_SCALE_FACTOR gives: as it is and
+// at 150 % on a 1920 × 1080 screen, at 150 % on a 1280 × 720 screen (853 × 480 logical) and at
+// 200 % on a 1920 × 1080 screen (960 × 540 logical); see tests/CMakeLists.txt.
 
 #include <QApplication>
 #include <QFile>
@@ -18,11 +20,13 @@
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
 #include "ui/FormProgress.h"
+#include "ui/FormRestore.h"
 #include "ui/MainWindow.h"
+#include "ui/ProblemListDialog.h"
 
 namespace {
 
-const QSize kScreen(1280, 720);
+QSize kScreen(1280, 720); // logical pixels, set in main()
 constexpr int kTaskBar = 48;
 // A title bar with the window's borders.
 const QSize kFrame(16, 40);
@@ -35,6 +39,8 @@ QSize Room() {
 QByteArray ScreenConfiguration(double scale) {
     const int width = qRound(kScreen.width() * scale);
     const int height = qRound((kScreen.height() - kTaskBar) * scale);
+    // The platform rounds the logical size down: keep what the test expects the same.
+    kScreen = QSize(qFloor(width / scale), qFloor(height / scale) + kTaskBar);
     return QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, "
                           "\"width\": %1, \"height\": %2, \"logicalDpi\": 96 } ] }")
         .arg(width)
@@ -57,6 +63,8 @@ class TestWindowSizes : public QObject {
 
     QTemporaryDir dir_;
     std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TFormRestore> restore_;
+    std::unique_ptr<ProblemListDialog> problems_;
 
     QWidget* Window(const QString& name) {
         if (name == "main")
@@ -69,6 +77,10 @@ class TestWindowSizes : public QObject {
             return main_->FormComPort;
         if (name == "progress")
             return main_->FormProgress;
+        if (name == "restore")
+            return restore_.get();
+        if (name == "problems")
+            return problems_.get();
         return main_->FormFreqRange;
     }
 
@@ -83,12 +95,26 @@ private slots:
         main_->messageBoxHook = [](QMessageBox::Icon, const QString&, const QString&) {};
         main_->show();
         main_->FormChan->Setup(main_->channels, main_->settings, 0, [](int) {});
+        restore_ = std::make_unique<TFormRestore>(main_.get());
+        QStringList many;
+        for (int i = 0; i < 400; ++i)
+            many << QStringLiteral("строка %1, столбец «Rx MHz», значение «999»: частота вне "
+                                   "диапазонов приема")
+                        .arg(i + 2);
+        problems_ = std::make_unique<ProblemListDialog>(QStringLiteral("Импорт каналов из CSV"),
+                                                        QStringLiteral("Каналы не загружены."),
+                                                        many, main_.get());
     }
-    void cleanupTestCase() { main_.reset(); }
+    void cleanupTestCase() {
+        problems_.reset();
+        restore_.reset();
+        main_.reset();
+    }
 
     void everyWindowFitsTheScreen_data() {
         QTest::addColumn<QString>("window");
-        for (const char* name : {"main", "editor", "about", "port", "progress", "range"})
+        for (const char* name :
+             {"main", "editor", "about", "port", "progress", "range", "restore", "problems"})
             QTest::newRow(name) << name;
     }
     void everyWindowFitsTheScreen() {
@@ -135,6 +161,9 @@ int main(int argc, char** argv) {
     double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
     if (!ok || scale <= 0)
         scale = 1.0;
+    const QStringList device = qEnvironmentVariable("ZORVEX_TEST_SCREEN").split(QLatin1Char('x'));
+    if (device.size() == 2)
+        kScreen = QSize(qFloor(device[0].toInt() / scale), qFloor(device[1].toInt() / scale));
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile file(config);

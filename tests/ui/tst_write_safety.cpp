@@ -128,7 +128,7 @@ private slots:
             question = text;
             return true;
         };
-        CloseProgressWhenDone(*w); // the identification
+        // The identification window closes by itself once the radio has answered.
         w->ActionRestore->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w->modalBusy && w->FormProgress->driver.Finished(), 40000);
         QCOMPARE(shown, 1);
@@ -252,16 +252,19 @@ private slots:
     }
 
     void closingTheWindowDuringTheWriteSaysWhatTheRadioHolds() {
-        SimulatedRadioPort radio;
+        // The radio takes the first write piece and then keeps silent, so the write cannot
+        // end on its own before the close queued below: it is cut off however fast or slow
+        // the machine is.
+        SimulatedRadioPort::Options options;
+        options.silentAfterWrites = 1;
+        SimulatedRadioPort radio(options);
         QVERIFY2(radio.Start(), radio.Error().c_str());
         auto w = MakeWindow(radio.ComNumber());
         w->ActionVerifyAfterWrite->setChecked(false);
         // A channel the empty radio does not hold: more than the settings table to write.
         w->channels.channels[5].freq_rx = 33012500;
         w->channels.channels[5].freq_tx = 33012500;
-        // The user closes the window as soon as the write has begun. The driver moves on to
-        // the next table only on the window's thread, after the close queued here: the write
-        // is cut off however fast or slow the machine is.
+        // The user closes the window as soon as the write has begun.
         OperationDriver& driver = w->FormProgress->driver;
         const auto repaint = driver.onProgress;
         bool closing = false;
@@ -283,6 +286,12 @@ private slots:
         QVERIFY(messages_[0].startsWith(QStringLiteral("Запись прервана. Станция может содержать "
                                                        "частично записанные таблицы.\nРезервная "
                                                        "копия: ")));
+        // The box names the tables written completely, as the log does.
+        const QString tables = messages_[0].section(QLatin1Char('\n'), -1);
+        QVERIFY2(tables.startsWith(QStringLiteral("Записаны полностью: ")) ||
+                     tables.startsWith(QStringLiteral("Ни одна таблица не записана полностью")),
+                 qPrintable(tables));
+        QVERIFY(w->FormProgress->LogLines().contains(tables));
     }
 
     void restoreDialogListsTheBackups() {

@@ -20,11 +20,12 @@ struct SimulatedRadioPort::Impl {
     explicit Impl(const Options& options)
         : radio(IdentityOf(options)),
           pty(radio, options.lineSpeed ? Pacing::Line9600 : Pacing::Instant) {
-        if (options.errorReplies > 0) {
+        if (options.errorReplies > 0 || options.silentAfterWrites >= 0) {
             RadioFaults faults;
             faults.only = RadioFaults::Only::Info;
             faults.errorReplies = options.errorReplies;
             faults.errorCode = options.errorCode;
+            faults.dieAfterWrites = options.silentAfterWrites;
             radio.SetFaults(faults);
         }
     }
