@@ -33,7 +33,13 @@ HistoryActions::HistoryActions(TFormProgress& progress, QWidget* window)
         }
         return recorder_->KeepBackup(content, serial, when);
     };
-    driver.onFinished = [this] { OperationFinished(); };
+    // The window's own reaction to the end (closing itself after a success) follows the record.
+    driver.onFinished = [this, windowsOwn = driver.onFinished] {
+        OperationFinished();
+        if (windowsOwn) {
+            windowsOwn();
+        }
+    };
     connect(&progress, &QDialog::finished, this, [this] { recorder_.reset(); });
 }
 

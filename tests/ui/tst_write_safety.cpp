@@ -187,8 +187,7 @@ private slots:
             return int(QDialog::Accepted);
         };
         w->questionHook = [](const QString&) { return true; };
-        CloseProgressWhenDone(*w); // the identification
-        w->ActionRestore->trigger();
+        w->ActionRestore->trigger(); // the identification window closes by itself
         QTRY_VERIFY_WITH_TIMEOUT(!w->modalBusy && w->FormProgress->driver.Finished(), 40000);
         qputenv("XDG_DATA_HOME", dataHome);
         qunsetenv("ZORVEX_STORE");
