@@ -187,6 +187,7 @@ void TFormProgress::showEvent(QShowEvent* event) {
         const int32_t mode = pendingMode_;
         pendingMode_ = 0;
         started_ = std::chrono::system_clock::now();
+        emit operationStarting(mode);
         driver.Start(mode);
         StatusBar->update();
     }

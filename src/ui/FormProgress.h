@@ -80,6 +80,10 @@ public:
 public slots:
     void done(int result) override; // FormClose
 
+signals:
+    // An operation in the mode is about to start; the model is still as the user left it.
+    void operationStarting(int32_t mode);
+
 protected:
     void showEvent(QShowEvent* event) override; // FormShow
 

@@ -41,6 +41,9 @@ HistoryActions::HistoryActions(TFormProgress& progress, QWidget* window)
         }
     };
     connect(&progress, &QDialog::finished, this, [this] { recorder_.reset(); });
+    connect(&progress, &TFormProgress::operationStarting, this, [this](int32_t mode) {
+        writtenFile_ = mode == MODE_WRITE && configFile ? configFile() : std::string();
+    });
 }
 
 HistoryActions::~HistoryActions() {
@@ -72,6 +75,9 @@ void HistoryActions::OperationFinished() {
     facts.port = "COM" + std::to_string(driver.port_number);
     facts.end = std::chrono::system_clock::now();
     facts.start = progress_->OperationStart();
+    if (driver.mode == MODE_WRITE) {
+        facts.file = writtenFile_;
+    }
     facts.exitStatus = driver.Outcome() == OperationOutcome::Succeeded ? 0 : 1;
     if (facts.exitStatus != 0) {
         // The first line that reports a failure.

@@ -39,6 +39,11 @@ public:
     // The images of the store's backup "store:N"; false with error set when it cannot be read.
     bool StoreBackupImages(const std::string& id, ImageSet& images, QString& error);
 
+    // The file the configuration in hand was opened from or saved to (UTF-8), while it holds
+    // no change since: a write's record names it and the SHA-256 of its bytes. Empty: none.
+    // Asked as the write begins (the write itself changes the configuration in hand).
+    std::function<std::string()> configFile;
+
     // When set, runs the dialogs instead of exec() (tests): returns the dialog's result.
     std::function<int(QWidget& dialog)> dialogHook;
 
@@ -53,4 +58,5 @@ private:
     QWidget* window_;
     std::unique_ptr<HistoryRecorder> recorder_; // of the operation running
     std::chrono::system_clock::time_point start_;
+    std::string writtenFile_; // configFile() as the write of the operation running began
 };

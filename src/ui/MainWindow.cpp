@@ -507,6 +507,9 @@ void TForm1::CreateWindows() {
     FormFreqRange = new TFormFreqRange(this);
     // The history's items: "Радиостанция" after the restore, "Установки" at the end.
     History = new HistoryActions(*FormProgress, this);
+    History->configFile = [this] {
+        return HasUnsavedChanges() ? std::string() : CurrentFile().toStdString();
+    };
     for (auto [beside, action] : {std::pair{ActionRestore, History->ActionHistory},
                                   std::pair{ActionVerifyAfterWrite, History->ActionStoreSettings}})
         for (QObject* menu : beside->associatedObjects())

@@ -11,6 +11,9 @@
 
 #include "files/BackupStore.h"
 #include "files/RangeListFile.h"
+#include "store/HistoryStore.h"
+#include "store/OperationRecordBuilder.h"
+#include "store/StoreLocation.h"
 #include "support/ModalHelpers.h"
 #include "support/SimulatedRadioPort.h"
 #include "ui/FormCom.h"
@@ -195,6 +198,35 @@ private slots:
         QCOMPARE(w->FormProgress->driver.mode, int32_t(MODE_RESTORE));
         QCOMPARE(w->channels.channels[5].freq_rx, 33012500);
         QCOMPARE(w->settings.Volume, 4);
+    }
+
+    void aWriteOfASavedFileNamesItAndItsBytesInTheHistory() {
+        const QString storeFile = dir_->path() + "/files.sqlite";
+        qputenv("ZORVEX_STORE", ("sqlite:" + storeFile).toUtf8());
+        SimulatedRadioPort radio;
+        QVERIFY2(radio.Start(), radio.Error().c_str());
+        auto w = MakeWindow(radio.ComNumber());
+        w->channels.channels[5].freq_rx = 33012500;
+        w->channels.channels[5].freq_tx = 33012500;
+        const QString saved = dir_->path() + "/fleet.xml";
+        w->fileDialogHook = [&](const TForm1::FileDialogRequest&) { return saved; };
+        w->FileSaveAs1Execute();
+        QCOMPARE(w->CurrentFile(), saved);
+        QVERIFY(!w->HasUnsavedChanges());
+        Write(*w); // the configuration in hand is the file's
+        w->settings.Volume = 9;
+        Write(*w); // a change since: no file stands for what was written
+        qunsetenv("ZORVEX_STORE");
+        StoreLocation location;
+        std::string error;
+        QVERIFY(ParseStoreLocation("sqlite:" + storeFile.toStdString(), location, error));
+        const auto records = OpenHistoryStore(location)->Records(HistoryQuery{});
+        QCOMPARE(records.size(), size_t(2));
+        // Newest first.
+        QCOMPARE(records[1].file, saved.toStdString());
+        QCOMPARE(records[1].fileSha256, FileSha256(saved.toStdString()));
+        QCOMPARE(records[1].fileSha256.size(), size_t(64));
+        QCOMPARE(records[0].file, std::string());
     }
 
     void theStoresLocationIsShownAndRemembered() {
