@@ -112,27 +112,9 @@ int RunHistoryCommand(const CliOptions& o, CliContext& c) {
     }
     query.limit = o.limit;
 
-    std::vector<OperationRecord> records;
+    // The store's records and those still waiting on this bench for it.
     std::string storeProblem;
-    try {
-        records = history.recorder().Store().Records(query);
-    } catch (const StoreError& e) {
-        storeProblem = e.what();
-    }
-    // The records still waiting on this bench for this store, in the same order.
-    std::string benchProblem;
-    for (OperationRecord& r : history.recorder().WaitingRecords(benchProblem)) {
-        if ((!query.serial || r.serial == query.serial) &&
-            (query.sinceUtc.empty() || r.timeUtc >= query.sinceUtc)) {
-            records.push_back(std::move(r));
-        }
-    }
-    std::stable_sort(
-        records.begin(), records.end(),
-        [](const OperationRecord& a, const OperationRecord& b) { return a.timeUtc > b.timeUtc; });
-    if (query.limit >= 0 && records.size() > static_cast<size_t>(query.limit)) {
-        records.resize(static_cast<size_t>(query.limit));
-    }
+    const std::vector<OperationRecord> records = history.recorder().History(query, storeProblem);
 
     if (o.json) {
         JsonWriter json;

@@ -1,5 +1,7 @@
 #include "store/HistoryRecorder.h"
 
+#include <algorithm>
+
 #include "store/BenchIdentity.h"
 
 HistoryRecorder::HistoryRecorder(std::string url, std::string benchUrl)
@@ -136,4 +138,28 @@ std::vector<OperationRecord> HistoryRecorder::WaitingRecords(std::string& proble
         problem = e.what();
         return {};
     }
+}
+
+std::vector<OperationRecord> HistoryRecorder::History(const HistoryQuery& query,
+                                                      std::string& storeProblem) {
+    std::vector<OperationRecord> records;
+    try {
+        records = Store().Records(query);
+    } catch (const StoreError& e) {
+        storeProblem = e.what();
+    }
+    std::string benchProblem;
+    for (OperationRecord& r : WaitingRecords(benchProblem)) {
+        if ((!query.serial || r.serial == query.serial) &&
+            (query.sinceUtc.empty() || r.timeUtc >= query.sinceUtc)) {
+            records.push_back(std::move(r));
+        }
+    }
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const OperationRecord& a, const OperationRecord& b) { return a.timeUtc > b.timeUtc; });
+    if (query.limit >= 0 && records.size() > static_cast<size_t>(query.limit)) {
+        records.resize(static_cast<size_t>(query.limit));
+    }
+    return records;
 }

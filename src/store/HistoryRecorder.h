@@ -39,6 +39,10 @@ public:
     // The records waiting on this bench for the chosen store, oldest first; empty (with the
     // problem set) when the bench's store cannot be read.
     std::vector<OperationRecord> WaitingRecords(std::string& problem);
+    // The records the query asks for, newest first: the store's and those waiting on this
+    // bench for it. storeProblem: why the store could not be read (its records are missing
+    // then); the waiting ones are there whenever the bench's store can be read.
+    std::vector<OperationRecord> History(const HistoryQuery& query, std::string& storeProblem);
 
 private:
     // The bench's own store when it is not the chosen one; nullptr (with problem) otherwise.

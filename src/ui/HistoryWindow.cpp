@@ -128,23 +128,12 @@ void HistoryWindow::Refresh() {
                          query.sinceUtc);
     }
     HistoryRecorder recorder(storeUrl_);
-    std::vector<OperationRecord> records;
     QString status = QStringLiteral("Журнал: ") + QString::fromStdString(recorder.Shown());
-    try {
-        records = recorder.Store().Records(query);
-    } catch (const StoreError& e) {
-        status = QStringLiteral("Журнал недоступен: ") + QString::fromUtf8(e.what());
+    std::string storeProblem;
+    const std::vector<OperationRecord> records = recorder.History(query, storeProblem);
+    if (!storeProblem.empty()) {
+        status = QStringLiteral("Журнал недоступен: ") + QString::fromUtf8(storeProblem.c_str());
     }
-    std::string problem;
-    for (OperationRecord& r : recorder.WaitingRecords(problem)) {
-        if ((!query.serial || r.serial == query.serial) &&
-            (query.sinceUtc.empty() || r.timeUtc >= query.sinceUtc)) {
-            records.push_back(std::move(r));
-        }
-    }
-    std::stable_sort(
-        records.begin(), records.end(),
-        [](const OperationRecord& a, const OperationRecord& b) { return a.timeUtc > b.timeUtc; });
     TableRecords->clearContents();
     TableRecords->setRowCount(static_cast<int>(records.size()));
     for (int row = 0; row < static_cast<int>(records.size()); ++row) {
