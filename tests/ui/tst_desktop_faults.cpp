@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "files/RangeListFile.h"
+#include "support/MainWindowSteps.h"
 #include "support/ModalHelpers.h"
 #include "support/SimulatedRadioPort.h"
 #include "ui/ChannelGrid.h"
@@ -58,16 +59,6 @@ class TestDesktopFaults : public QObject {
         w->activateWindow();
         (void)QTest::qWaitForWindowActive(w.get());
         return w;
-    }
-
-    // Closes the next progress window once its operation has ended.
-    static void CloseProgressWhenDone(TForm1& w) {
-        OnNextModal(
-            [&w](QWidget*) {
-                (void)QTest::qWaitFor([&] { return w.FormProgress->driver.Finished(); }, 30000);
-                w.FormProgress->reject();
-            },
-            40000);
     }
 
 private slots:

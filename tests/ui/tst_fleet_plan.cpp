@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "files/RangeListFile.h"
+#include "support/MainWindowSteps.h"
 #include "support/ModalHelpers.h"
 #include "support/SimulatedRadioPort.h"
 #include "ui/FleetPlanActions.h"
@@ -43,24 +44,6 @@ class TestFleetPlan : public QObject {
         const QString path = dir_->path() + QLatin1Char('/') + QLatin1String(name);
         std::ofstream(path.toStdString()) << text;
         return path;
-    }
-
-    static void Write(TForm1& w) {
-        OnNextModal(
-            [&w](QWidget*) {
-                (void)QTest::qWaitFor([&] { return w.FormProgress->driver.Finished(); }, 30000);
-                w.FormProgress->reject();
-            },
-            40000);
-        w.ActionWrite->trigger();
-    }
-
-    static QMenu* MenuNamed(TForm1& w, const QString& title) {
-        for (QAction* a : w.MainMenu->actions()) {
-            if (a->menu() != nullptr && a->text() == title)
-                return a->menu();
-        }
-        return nullptr;
     }
 
     static QLabel* PlanStatus(TForm1& w) {
@@ -131,7 +114,7 @@ private slots:
         w->settings.ID = 3;
         w->settings.Volume = 4;
         QVERIFY(w->FleetPlan->Load(PlanFile("fleet.csv", "Serial,ID,Volume\n170001,42,12\n")));
-        Write(*w);
+        WriteAndClose(*w);
         QCOMPARE(w->FormProgress->driver.Outcome(), OperationOutcome::Succeeded);
         QVERIFY2(w->FormProgress->LogLines().contains(
                      QStringLiteral("Из плана парка (строка 2): ID=42, Volume=12.")),
@@ -144,7 +127,7 @@ private slots:
         const unsigned written = radio.TablesWritten();
 
         QVERIFY(w->FleetPlan->Load(PlanFile("other.csv", "Serial,ID\n170002,1\n")));
-        Write(*w);
+        WriteAndClose(*w);
         QCOMPARE(w->FormProgress->driver.Outcome(), OperationOutcome::Refused);
         QCOMPARE(radio.TablesWritten(), written);
         QCOMPARE(messages_.size(), 1);
@@ -155,7 +138,7 @@ private slots:
         // Without a plan the write is the template's again.
         w->FleetPlan->Unload();
         messages_.clear();
-        Write(*w);
+        WriteAndClose(*w);
         QCOMPARE(w->FormProgress->driver.Outcome(), OperationOutcome::Succeeded);
         QVERIFY(w->FormProgress->driver.AppliedPlan().Empty());
         QVERIFY(messages_.isEmpty());

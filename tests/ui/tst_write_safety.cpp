@@ -14,6 +14,7 @@
 #include "store/HistoryStore.h"
 #include "store/OperationRecordBuilder.h"
 #include "store/StoreLocation.h"
+#include "support/MainWindowSteps.h"
 #include "support/ModalHelpers.h"
 #include "support/SimulatedRadioPort.h"
 #include "ui/FormCom.h"
@@ -44,29 +45,6 @@ class TestWriteSafety : public QObject {
         w->show();
         w->FormProgress->SetPortNumber(port);
         return w;
-    }
-
-    // Closes the next progress window once its operation has ended.
-    static void CloseProgressWhenDone(TForm1& w) {
-        OnNextModal(
-            [&w](QWidget*) {
-                (void)QTest::qWaitFor([&] { return w.FormProgress->driver.Finished(); }, 30000);
-                w.FormProgress->reject();
-            },
-            40000);
-    }
-
-    static void Write(TForm1& w) {
-        CloseProgressWhenDone(w);
-        w.ActionWrite->trigger();
-    }
-
-    static QMenu* MenuNamed(TForm1& w, const QString& title) {
-        for (QAction* a : w.MainMenu->actions()) {
-            if (a->menu() != nullptr && a->text() == title)
-                return a->menu();
-        }
-        return nullptr;
     }
 
 private slots:
@@ -107,12 +85,12 @@ private slots:
         w->channels.channels[5].freq_rx = 33012500;
         w->channels.channels[5].freq_tx = 33012500;
         w->settings.Volume = 4;
-        Write(*w); // backup of the empty radio, then the configuration
+        WriteAndClose(*w); // backup of the empty radio, then the configuration
         QVERIFY(w->FormProgress->LogLines().contains(
             QStringLiteral("Проверка записи: станция содержит записанные таблицы.")));
         w->channels.channels[5].freq_rx = 40000000;
         w->settings.Volume = 9;
-        Write(*w); // backup holding channel 5 at 33.0125 MHz
+        WriteAndClose(*w); // backup holding channel 5 at 33.0125 MHz
         QCOMPARE(ListBackups(DefaultBackupRoot(), 170001u).size(), size_t(2));
 
         int shown = 0;
@@ -153,10 +131,10 @@ private slots:
         w->channels.channels[5].freq_rx = 33012500;
         w->channels.channels[5].freq_tx = 33012500;
         w->settings.Volume = 4;
-        Write(*w);
+        WriteAndClose(*w);
         w->channels.channels[5].freq_rx = 40000000;
         w->settings.Volume = 9;
-        Write(*w); // its backup in the store holds channel 5 at 33.0125 MHz
+        WriteAndClose(*w); // its backup in the store holds channel 5 at 33.0125 MHz
         QVERIFY(w->FormProgress->LogLines().contains(
             QStringLiteral("Резервная копия сохранена в журнале: store:2")));
 
@@ -213,9 +191,9 @@ private slots:
         w->FileSaveAs1Execute();
         QCOMPARE(w->CurrentFile(), saved);
         QVERIFY(!w->HasUnsavedChanges());
-        Write(*w); // the configuration in hand is the file's
+        WriteAndClose(*w); // the configuration in hand is the file's
         w->settings.Volume = 9;
-        Write(*w); // a change since: no file stands for what was written
+        WriteAndClose(*w); // a change since: no file stands for what was written
         qunsetenv("ZORVEX_STORE");
         StoreLocation location;
         std::string error;
@@ -272,7 +250,7 @@ private slots:
         auto w = MakeWindow(radio.ComNumber());
         w->channels.channels[101].freq_rx = 40000000;
         w->channels.channels[101].freq_tx = 40000000;
-        Write(*w);
+        WriteAndClose(*w);
         QCOMPARE(w->FormProgress->driver.Outcome(), OperationOutcome::Succeeded);
         QVERIFY(w->FormProgress->LogLines().contains(QStringLiteral(
             "Каналы 100-199 не записаны: в станции нет таблицы для них (каналов: 1).")));
