@@ -1,5 +1,7 @@
 #include "ui/FileActions.h"
 
+#include "ui/BoundaryText.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -25,10 +27,6 @@
 
 namespace {
 
-QString FromCp1251(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text));
-}
-
 // "caption|pattern" as the Qt file dialog wants it: "caption".
 QString QtFilter(const char* filter) {
     const QString text = QString::fromUtf8(filter);
@@ -45,12 +43,6 @@ TForm1::FileDialogRequest DialogRequest(bool save, const char* filter, const cha
     request.defaultSuffix = QString::fromUtf8(suffix);
     request.kind = kind;
     return request;
-}
-
-std::filesystem::path FsPath(const QString& name) {
-    const QByteArray utf8 = name.toUtf8();
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                               static_cast<size_t>(utf8.size())));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/FleetPlanActions.h"
 
+#include "ui/BoundaryText.h"
+
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,16 +21,6 @@
 namespace {
 
 const char* const ALL_TABLES_KEY = "WriteAllTables";
-
-QString FromCp1251(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text));
-}
-
-std::filesystem::path FsPath(const QString& name) {
-    const QByteArray utf8 = name.toUtf8();
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                               static_cast<size_t>(utf8.size())));
-}
 
 // "План парка CSV (*.csv)|*.csv" -> "План парка CSV (*.csv)"
 QString QtFilter(const char* filter) {

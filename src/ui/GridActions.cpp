@@ -1,5 +1,7 @@
 #include "ui/GridActions.h"
 
+#include "ui/BoundaryText.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -17,14 +19,6 @@
 #include "ui/ChannelGrid.h"
 #include "ui/FormChannel.h"
 #include "ui/MainWindow.h"
-
-namespace {
-
-QString FromCp1251(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text));
-}
-
-} // namespace
 
 GridActions::GridActions(TForm1& window) : QObject(&window), window_(window) {
     const struct {

@@ -1,5 +1,7 @@
 #include "ui/MainWindow.h"
 
+#include "ui/BoundaryText.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,16 +50,6 @@
 namespace {
 
 const char* const kMainCaption = "Программатор каналов и настроек мобильных радиостанций";
-
-QString FromCp1251(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text));
-}
-
-std::filesystem::path FsPath(const QString& name) {
-    const QByteArray utf8 = name.toUtf8();
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                               static_cast<size_t>(utf8.size())));
-}
 
 // How many used channels choosing set `index` of the range list would empty.
 int ChannelsOutsideSet(const ChannelsContext& channels, int index) {

@@ -1,5 +1,7 @@
 #include "ui/RadioActions.h"
 
+#include "ui/BoundaryText.h"
+
 #include <QMessageBox>
 #include <vector>
 
@@ -16,14 +18,6 @@
 #include "ui/FormRestore.h"
 #include "ui/HistoryActions.h"
 #include "ui/MainWindow.h"
-
-namespace {
-
-QString FromCp1251(const std::string& text) {
-    return QString::fromStdString(Cp1251ToUtf8(text));
-}
-
-} // namespace
 
 RadioActions::RadioActions(TForm1& window) : QObject(&window), window_(window) {}
 
