@@ -48,10 +48,24 @@ cleanup() {
   "$wineserver" -k 2>/dev/null || true
 }
 trap cleanup EXIT
+# Making a prefix takes seconds; on a busy machine wineboot has been seen to hang instead.
+# A hung or failed attempt is stopped, its prefix thrown away and the making started again.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "== test-windows: creating the Wine prefix $WINEPREFIX"
-  timeout 600 "$wine" wineboot -i >"$out/logs/wineboot.log" 2>&1
-  "$wineserver" -w
+  made=false
+  for attempt in 1 2 3; do
+    echo "== test-windows: creating the Wine prefix $WINEPREFIX (attempt $attempt)"
+    if timeout 300 "$wine" wineboot -i >"$out/logs/wineboot-$attempt.log" 2>&1 &&
+      timeout 120 "$wineserver" -w && [ -f "$WINEPREFIX/system.reg" ]; then
+      made=true
+      break
+    fi
+    echo "test-windows: wineboot attempt $attempt failed; the end of its log:"
+    tail -20 "$out/logs/wineboot-$attempt.log"
+    "$wineserver" -k 2>/dev/null || true
+    timeout 60 "$wineserver" -w 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  done
+  $made || { echo "test-windows: no Wine prefix could be made"; exit 1; }
 fi
 
 # The simulated radios, each on a pseudo-terminal of its own behind a COM port of the prefix.

@@ -392,8 +392,8 @@ fs::path WriteTemporaryBeside(const fs::path& path, std::string_view bytes) {
     return temporary;
 }
 
-// The content of a file that may be missing or unreadable: empty then.
-std::string ContentOrNothing(const fs::path& path) {
+// The content of a file that may be missing or unreadable: empty then (Linux's exchange only).
+[[maybe_unused]] std::string ContentOrNothing(const fs::path& path) {
     try {
         return ReadFileBytes(path);
     } catch (const std::exception&) {

@@ -24,8 +24,9 @@ PlanVerdict Refuse(std::string reason) {
 
 } // namespace
 
-PlanVerdict ApplyPlanRow(const FleetPlan& plan, uint32_t serial, ChannelsContext& channels,
-                         SettingsContext& settings, FlagCaptions& captions) {
+PlanVerdict ApplyPlanRow(const FleetPlan& plan, uint32_t serial,
+                         [[maybe_unused]] ChannelsContext& channels, SettingsContext& settings,
+                         [[maybe_unused]] FlagCaptions& captions) {
     const std::string planName = Utf8ToCp1251(PathText(plan.path.filename()));
     if (serial == NO_SERIAL) {
         return Refuse(Text("Станция не сообщает серийного номера: в плане парка %s её нет. "

@@ -1,0 +1,5 @@
+#include "ui/UiLanguage.h"
+
+Language CurrentUiLanguage() {
+    return Language::Russian;
+}
