@@ -4,7 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/install-missing.sh"
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   libxml2-dev
   libxlsxwriter-dev
   libgtest-dev

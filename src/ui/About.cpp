@@ -1,5 +1,6 @@
 #include "ui/About.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,21 +25,21 @@ QString BuildDateLine(const char* compilerDate) {
     if (compilerDate == nullptr ||
         std::sscanf(compilerDate, "%3s %d %d", month, &day, &year) != 3 ||
         std::strlen(month) != 3) {
-        return QStringLiteral("Дата сборки ?");
+        return QCoreApplication::translate("TFormAbout", "Дата сборки ?");
     }
     const char* found = std::strstr(kMonths, month);
     if (found == nullptr || (found - kMonths) % 3 != 0)
-        return QStringLiteral("Дата сборки ?");
+        return QCoreApplication::translate("TFormAbout", "Дата сборки ?");
     const int monthNumber = static_cast<int>(found - kMonths) / 3 + 1;
-    return QStringLiteral("Дата сборки %1.%2.%3").arg(day).arg(monthNumber).arg(year);
+    return QCoreApplication::translate("TFormAbout", "Дата сборки %1.%2.%3").arg(day).arg(monthNumber).arg(year);
 }
 
 TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(tr("О программе"));
     ImageIcon = new QLabel(this);
     ImageIcon->setPixmap(PixmapByName(QStringLiteral("app")));
     ImageIcon->setFixedSize(32, 32);
-    Label1 = new QLabel(QStringLiteral("Программатор каналов и настроек"), this);
+    Label1 = new QLabel(tr("Программатор каналов и настроек"), this);
     Label2 = new QLabel(this);
     LabelVersion = new QLabel(this);
     LabelDate = new QLabel(this);
@@ -75,15 +76,15 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormAbout::FormShow() {
-    Label2->setText(QStringLiteral("мобильных радиостанций"));
+    Label2->setText(tr("мобильных радиостанций"));
     LabelDate->setText(BuildDateLine(__DATE__));
-    LabelVersion->setText(QStringLiteral("Версия ") +
-                          QString::fromStdString(Cp1251ToUtf8(OwnProgrammerId())) +
-                          QStringLiteral(" ") + QLatin1String(kProgramVersion));
-    LabelChannelsVersion->setText(QStringLiteral("Версия таблицы каналов %1.%2")
+    LabelVersion->setText(tr("Версия %1 %2")
+                              .arg(QString::fromStdString(Cp1251ToUtf8(OwnProgrammerId())),
+                                   QLatin1String(kProgramVersion)));
+    LabelChannelsVersion->setText(tr("Версия таблицы каналов %1.%2")
                                       .arg(kChannelsVersionMajor)
                                       .arg(kChannelsVersionMinor));
-    LabelSettingsVersion->setText(QStringLiteral("Версия таблицы настроек %1.%2")
+    LabelSettingsVersion->setText(tr("Версия таблицы настроек %1.%2")
                                       .arg(kSettingsVersionMajor)
                                       .arg(kSettingsVersionMinor));
 }

@@ -1,5 +1,6 @@
 #include "ui/BulkEdit.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <map>
@@ -98,10 +99,10 @@ QString RefusalText(const BulkEditResult& result) {
     QStringList lines;
     for (const QString& reason : order) {
         const QStringList& slotNames = byReason[reason];
-        lines << QStringLiteral("%1 %2: %3.")
-                     .arg(slotNames.size() == 1 ? QStringLiteral("Канал")
-                                                : QStringLiteral("Каналы"),
-                          slotNames.join(QStringLiteral(", ")), reason);
+        lines << (slotNames.size() == 1
+                      ? QCoreApplication::translate("BulkEdit", "Канал %1: %2.")
+                      : QCoreApplication::translate("BulkEdit", "Каналы %1: %2."))
+                     .arg(slotNames.join(QStringLiteral(", ")), reason);
     }
     return lines.join(QLatin1Char('\n'));
 }

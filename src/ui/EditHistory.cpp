@@ -62,14 +62,14 @@ void EditHistory::RecordEditorSession(const ConfigSnapshot& before) {
             changed.push_back(slot);
     }
     if (changed.size() == 1) {
-        Record(QStringLiteral("изменение канала %1").arg(changed.front()));
+        Record(tr("изменение канала %1").arg(changed.front()));
     } else {
         QStringList names;
         for (std::size_t i = 0; i < changed.size() && i < 5; ++i)
             names << QString::number(changed[i]);
         if (changed.size() > 5)
             names << QStringLiteral("…");
-        Record(QStringLiteral("изменение каналов %1").arg(names.join(QStringLiteral(", "))));
+        Record(tr("изменение каналов %1").arg(names.join(QStringLiteral(", "))));
     }
 }
 
@@ -80,7 +80,7 @@ void EditHistory::WatchControls(QWidget* page) {
         QMetaObject::invokeMethod(
             this,
             [this, key = control->objectName()] {
-                Record(QStringLiteral("изменение настроек"), key);
+                Record(tr("изменение настроек"), key);
             },
             Qt::QueuedConnection);
     };

@@ -55,7 +55,7 @@ int ComPortNumber(const std::string& name) {
 }
 
 TFormComPort::TFormComPort(QWidget* parent) : QDialog(parent), source_(PortsFromLink) {
-    setWindowTitle(QStringLiteral("COM порт"));
+    setWindowTitle(tr("COM порт"));
     // A dialog does not inherit its owner's font.
     QFont font(QStringLiteral("Tahoma"), 8);
     font.setStyleHint(QFont::SansSerif);
@@ -64,10 +64,10 @@ TFormComPort::TFormComPort(QWidget* parent) : QDialog(parent), source_(PortsFrom
     ComboBoxCOM->setObjectName(QStringLiteral("ComboBoxCOM"));
     ComboBoxCOM->setEditable(false);
     ComboBoxCOM->setMinimumWidth(110);
-    BitBtnOk = new QPushButton(QStringLiteral("Выбрать"), this);
+    BitBtnOk = new QPushButton(tr("Выбрать"), this);
     BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
     BitBtnOk->setDefault(true);
-    BitBtnCancell = new QPushButton(QStringLiteral("Отменить"), this);
+    BitBtnCancell = new QPushButton(tr("Отменить"), this);
     BitBtnCancell->setObjectName(QStringLiteral("BitBtnCancell"));
 
     auto* layout = new QHBoxLayout(this);

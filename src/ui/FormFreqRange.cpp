@@ -9,15 +9,15 @@
 #include "model/Cp1251.h"
 
 TFormFreqRange::TFormFreqRange(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Диапазон частот"));
+    setWindowTitle(tr("Диапазон частот"));
     ComboBoxRanges = new QComboBox(this);
     ComboBoxRanges->setObjectName(QStringLiteral("ComboBoxRanges"));
     ComboBoxRanges->setEditable(false);
     ComboBoxRanges->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ButtonOk = new QPushButton(QStringLiteral("Выбрать"), this);
+    ButtonOk = new QPushButton(tr("Выбрать"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Отменить"), this);
+    ButtonCancel = new QPushButton(tr("Отменить"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
 
     auto* buttons = new QHBoxLayout;

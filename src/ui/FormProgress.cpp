@@ -143,14 +143,14 @@ QString TFormProgress::Verdict(int32_t mode, OperationOutcome outcome, int unwri
         return QString();
     case OperationOutcome::Succeeded:
         return mode == MODE_WRITE && unwrittenChannels > 0
-                   ? QStringLiteral("не все каналы записаны")
+                   ? tr("не все каналы записаны")
                    : QString();
     case OperationOutcome::Cancelled:
-        return QStringLiteral("прервано");
+        return tr("прервано");
     case OperationOutcome::VerifyFailed:
-        return QStringLiteral("проверка не пройдена");
+        return tr("проверка не пройдена");
     default:
-        return QStringLiteral("ошибка");
+        return tr("ошибка");
     }
 }
 

@@ -9,16 +9,16 @@
 
 TFormRestore::TFormRestore(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormRestore"));
-    setWindowTitle(QStringLiteral("Восстановление из резервной копии"));
+    setWindowTitle(tr("Восстановление из резервной копии"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Резервные копии подключённой станции:"));
+    auto* label = new QLabel(tr("Резервные копии подключённой станции:"));
     layout->addWidget(label);
 
     TableBackups = new QTableWidget(0, 3);
     TableBackups->setObjectName(QStringLiteral("TableBackups"));
-    TableBackups->setHorizontalHeaderLabels({QStringLiteral("Дата и время"),
-                                             QStringLiteral("Программирований"),
-                                             QStringLiteral("Каналов")});
+    TableBackups->setHorizontalHeaderLabels({tr("Дата и время"),
+                                             tr("Программирований"),
+                                             tr("Каналов")});
     TableBackups->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableBackups->setSelectionMode(QAbstractItemView::SingleSelection);
     TableBackups->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -29,9 +29,9 @@ TFormRestore::TFormRestore(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QDialogButtonBox;
     ButtonRestore =
-        buttons->addButton(QStringLiteral("Восстановить"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(tr("Восстановить"), QDialogButtonBox::AcceptRole);
     ButtonRestore->setObjectName(QStringLiteral("ButtonRestore"));
-    ButtonCancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    ButtonCancel = buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -40,16 +40,18 @@
 #include "ui/GridFindBar.h"
 #include "ui/HistoryActions.h"
 #include "ui/Icons.h"
+#include "ui/LanguageMenu.h"
 #include "ui/ProblemListDialog.h"
 #include "ui/RadioActions.h"
 #include "ui/RangeListNotice.h"
-#include "ui/RussianQtTexts.h"
 #include "ui/SettingsPages.h"
+#include "ui/UiLanguage.h"
 #include "ui/WaveNet.h"
 
 namespace {
 
-const char* const kMainCaption = "Программатор каналов и настроек мобильных радиостанций";
+const char* const kMainCaption =
+    QT_TRANSLATE_NOOP("TForm1", "Программатор каналов и настроек мобильных радиостанций");
 
 // How many used channels choosing set `index` of the range list would empty.
 int ChannelsOutsideSet(const ChannelsContext& channels, int index) {
@@ -75,7 +77,7 @@ QString ReportText(const std::string& report) {
 // ---------------------------------------------------------------- TForm1
 
 QString TForm1::MainCaption() {
-    return QString::fromUtf8(kMainCaption);
+    return tr(kMainCaption);
 }
 
 QString TForm1::CurrentFile() const {
@@ -83,14 +85,15 @@ QString TForm1::CurrentFile() const {
 }
 
 QString TForm1::ApplicationTitle() {
-    return QStringLiteral("Программатор радиостанции \"ЗЕВРАН 5Т-17ЛМ\"");
+    return tr("Программатор радиостанции \"ЗЕВРАН 5Т-17ЛМ\"");
 }
 
 void TForm1::SetUpApplication() {
     // The title heads the program's message boxes. It is not made the display name: the
     // platform would append that to the caption of every window.
     QApplication::setWindowIcon(IconByName(QStringLiteral("app")));
-    InstallRussianQtTexts();
+    // English or Russian for the program and for Qt's own dialogs alike.
+    InstallUiTexts(CurrentUiLanguage());
 }
 
 TForm1::TForm1(QWidget* parent)
@@ -160,7 +163,7 @@ void TForm1::Build() {
     // Small enough for a 1280 x 720 screen at 150 % (853 x 480): the grid and the settings
     // pages scroll inside.
     setMinimumSize(MinimumWidth, MinimumHeight);
-    setWindowTitle(QString::fromUtf8(kMainCaption));
+    setWindowTitle(tr(kMainCaption));
     setWindowIcon(IconByName(QStringLiteral("app")));
 
     CreateWindows();
@@ -200,33 +203,33 @@ void TForm1::CreateActions() {
         void (TForm1::*handler)();
     };
     const ActionDef actionDefs[] = {
-        {&FileCreate, "FileCreate", "Создать", nullptr, "file_new",
+        {&FileCreate, "FileCreate", QT_TRANSLATE_NOOP("TForm1", "Создать"), nullptr, "file_new",
          QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::FileCreateExecute},
-        {&FileOpen1, "FileOpen1", "Открыть", nullptr, "file_open",
+        {&FileOpen1, "FileOpen1", QT_TRANSLATE_NOOP("TForm1", "Открыть"), nullptr, "file_open",
          QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::FileOpen1Execute},
-        {&FileSaveAs1, "FileSaveAs1", "Сохранить как", "Сохранить как ...", "file_save",
+        {&FileSaveAs1, "FileSaveAs1", QT_TRANSLATE_NOOP("TForm1", "Сохранить как"), QT_TRANSLATE_NOOP("TForm1", "Сохранить как ..."), "file_save",
          QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::FileSaveAs1Execute},
-        {&FileSaveAs2, "FileSaveAs2", "Экспорт в Excel", "Экспорт в &Excel", "file_export",
+        {&FileSaveAs2, "FileSaveAs2", QT_TRANSLATE_NOOP("TForm1", "Экспорт в Excel"), QT_TRANSLATE_NOOP("TForm1", "Экспорт в &Excel"), "file_export",
          QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::FileSaveAs2Execute},
-        {&FileImportCsv, "FileImportCsv", "Импорт каналов из CSV…", nullptr, nullptr,
+        {&FileImportCsv, "FileImportCsv", QT_TRANSLATE_NOOP("TForm1", "Импорт каналов из CSV…"), nullptr, nullptr,
          QKeySequence(), &TForm1::FileImportCsvExecute},
-        {&FileExportCsv, "FileExportCsv", "Экспорт каналов в CSV…", nullptr, nullptr,
+        {&FileExportCsv, "FileExportCsv", QT_TRANSLATE_NOOP("TForm1", "Экспорт каналов в CSV…"), nullptr, nullptr,
          QKeySequence(), &TForm1::FileExportCsvExecute},
-        {&ActionGetInfo, "ActionGetInfo", "Информация", nullptr, "radio_info",
+        {&ActionGetInfo, "ActionGetInfo", QT_TRANSLATE_NOOP("TForm1", "Информация"), nullptr, "radio_info",
          QKeySequence(Qt::CTRL | Qt::Key_I), &TForm1::ActionGetInfoExecute},
-        {&ActionRead, "ActionRead", "Прочитать из радиостанции", "Прочитать", "radio_read",
+        {&ActionRead, "ActionRead", QT_TRANSLATE_NOOP("TForm1", "Прочитать из радиостанции"), QT_TRANSLATE_NOOP("TForm1", "Прочитать"), "radio_read",
          QKeySequence(Qt::CTRL | Qt::Key_R), &TForm1::ActionReadExecute},
-        {&ActionWrite, "ActionWrite", "Записать в радиостанцию", "Записать", "radio_write",
+        {&ActionWrite, "ActionWrite", QT_TRANSLATE_NOOP("TForm1", "Записать в радиостанцию"), QT_TRANSLATE_NOOP("TForm1", "Записать"), "radio_write",
          QKeySequence(Qt::CTRL | Qt::Key_W), &TForm1::ActionWriteExecute},
-        {&ActionComPort, "ActionComPort", "Выбрать COM порт", "Выбрать &COM порт", "com_port",
+        {&ActionComPort, "ActionComPort", QT_TRANSLATE_NOOP("TForm1", "Выбрать COM порт"), QT_TRANSLATE_NOOP("TForm1", "Выбрать &COM порт"), "com_port",
          QKeySequence(Qt::CTRL | Qt::Key_C), &TForm1::ActionComPortExecute},
-        {&ActionSelectFreqRange, "ActionSelectFreqRange", "Выбрать диапазон частот", nullptr,
+        {&ActionSelectFreqRange, "ActionSelectFreqRange", QT_TRANSLATE_NOOP("TForm1", "Выбрать диапазон частот"), nullptr,
          "freq_range", QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::ActionSelectFreqRangeExecute},
         // Ctrl+N belongs to "Создать"; the hand-over gets no shortcut of its own, so no stray
         // key press switches the radio's link speed.
-        {&ActionWaveNet, "ActionWaveNet", "Программатор волновой сети", nullptr, "wavenet",
+        {&ActionWaveNet, "ActionWaveNet", QT_TRANSLATE_NOOP("TForm1", "Программатор волновой сети"), nullptr, "wavenet",
          QKeySequence(), &TForm1::ActionWaveNetExecute},
-        {&ActionAbout, "ActionAbout", "О программе", nullptr, nullptr, QKeySequence(Qt::Key_F1),
+        {&ActionAbout, "ActionAbout", QT_TRANSLATE_NOOP("TForm1", "О программе"), nullptr, nullptr, QKeySequence(Qt::Key_F1),
          &TForm1::ActionAboutExecute},
         {&ActionEditChannel, "ActionEditChannel", "", nullptr, nullptr, QKeySequence(),
          &TForm1::ActionEditChannelExecute},
@@ -236,9 +239,9 @@ void TForm1::CreateActions() {
     for (const ActionDef& def : actionDefs) {
         auto* action = new QAction(this);
         action->setObjectName(QLatin1String(def.name));
-        const QString caption = QString::fromUtf8(def.caption);
+        const QString caption = tr(def.caption);
         // text() is what the menu shows; iconText() and the tool tip carry the caption.
-        action->setText(def.menuText ? QString::fromUtf8(def.menuText) : caption);
+        action->setText(def.menuText ? tr(def.menuText) : caption);
         action->setIconText(caption);
         action->setToolTip(caption);
         if (def.icon)
@@ -251,7 +254,7 @@ void TForm1::CreateActions() {
         *def.action = action;
     }
 
-    ActionRestore = new QAction(QStringLiteral("Восстановить из резервной копии…"), this);
+    ActionRestore = new QAction(tr("Восстановить из резервной копии…"), this);
     ActionRestore->setObjectName(QStringLiteral("ActionRestore"));
     connect(ActionRestore, &QAction::triggered, this, &TForm1::ActionRestoreExecute);
     const struct {
@@ -260,13 +263,13 @@ void TForm1::CreateActions() {
         const char* caption;
         const char* key;
     } switches[] = {
-        {&ActionBackupBeforeWrite, "ActionBackupBeforeWrite", "Резервная копия перед записью",
+        {&ActionBackupBeforeWrite, "ActionBackupBeforeWrite", QT_TRANSLATE_NOOP("TForm1", "Резервная копия перед записью"),
          "BackupBeforeWrite"},
-        {&ActionVerifyAfterWrite, "ActionVerifyAfterWrite", "Проверка после записи",
+        {&ActionVerifyAfterWrite, "ActionVerifyAfterWrite", QT_TRANSLATE_NOOP("TForm1", "Проверка после записи"),
          "VerifyAfterWrite"},
     };
     for (const auto& sw : switches) {
-        auto* action = new QAction(QString::fromUtf8(sw.caption), this);
+        auto* action = new QAction(tr(sw.caption), this);
         action->setObjectName(QLatin1String(sw.name));
         action->setCheckable(true);
         const QString key = QLatin1String(sw.key);
@@ -276,11 +279,11 @@ void TForm1::CreateActions() {
         *sw.action = action;
     }
     FileSave =
-        new QAction(IconByName(QStringLiteral("file_save")), QStringLiteral("Сохранить"), this);
+        new QAction(IconByName(QStringLiteral("file_save")), tr("Сохранить"), this);
     FileSave->setObjectName(QStringLiteral("FileSave"));
     FileSave->setShortcut(QKeySequence(Qt::Key_F2)); // Ctrl+S stays "Сохранить как"
     connect(FileSave, &QAction::triggered, this, [this] { fileActions_->Save(); });
-    FileExit = new QAction(QStringLiteral("Выход"), this);
+    FileExit = new QAction(tr("Выход"), this);
     FileExit->setObjectName(QStringLiteral("FileExit"));
     FileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     FileExit->setMenuRole(QAction::QuitRole);
@@ -291,17 +294,17 @@ void TForm1::CreateActions() {
         const char* text;
         QKeySequence key;
     } finds[] = {
-        {&EditFind, "EditFind", "Найти…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
-        {&EditFindNext, "EditFindNext", "Найти далее", QKeySequence(Qt::CTRL | Qt::Key_G)},
-        {&EditFindPrevious, "EditFindPrevious", "Найти ранее",
+        {&EditFind, "EditFind", QT_TRANSLATE_NOOP("TForm1", "Найти…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+        {&EditFindNext, "EditFindNext", QT_TRANSLATE_NOOP("TForm1", "Найти далее"), QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {&EditFindPrevious, "EditFindPrevious", QT_TRANSLATE_NOOP("TForm1", "Найти ранее"),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
     };
     for (const auto& find : finds) {
-        *find.action = new QAction(QString::fromUtf8(find.text), this);
+        *find.action = new QAction(tr(find.text), this);
         (*find.action)->setObjectName(QLatin1String(find.name));
         (*find.action)->setShortcut(find.key);
     }
-    EditUsedOnly = new QAction(QStringLiteral("Только занятые ячейки"), this);
+    EditUsedOnly = new QAction(tr("Только занятые ячейки"), this);
     EditUsedOnly->setObjectName(QStringLiteral("EditUsedOnly"));
     EditUsedOnly->setCheckable(true);
     connect(EditFind, &QAction::triggered, this, [this] {
@@ -315,11 +318,11 @@ void TForm1::CreateActions() {
         addAction(action);
     }
     // "Отменить <step>" / "Повторить <step>"; Ctrl+C, Ctrl+N and the rest stay as they are.
-    EditUndo = UndoStack->createUndoAction(this, QStringLiteral("Отменить"));
+    EditUndo = UndoStack->createUndoAction(this, tr("Отменить"));
     EditUndo->setObjectName(QStringLiteral("EditUndo"));
     EditUndo->setIcon(IconByName(QStringLiteral("edit_undo")));
     EditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EditRedo = UndoStack->createRedoAction(this, QStringLiteral("Повторить"));
+    EditRedo = UndoStack->createRedoAction(this, tr("Повторить"));
     EditRedo->setObjectName(QStringLiteral("EditRedo"));
     EditRedo->setIcon(IconByName(QStringLiteral("edit_redo")));
     EditRedo->setShortcuts(
@@ -333,7 +336,7 @@ void TForm1::CreateActions() {
 void TForm1::CreateMenusAndToolBar() {
     MainMenu = new QMenuBar;
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    QMenu* file = MenuFile = MainMenu->addMenu(QStringLiteral("Файл"));
+    QMenu* file = MenuFile = MainMenu->addMenu(tr("Файл"));
     file->addAction(FileCreate);
     file->addAction(FileOpen1);
     file->addAction(FileSaveAs1);
@@ -342,11 +345,11 @@ void TForm1::CreateMenusAndToolBar() {
     file->addAction(FileExportCsv);
     file->addSeparator();
     file->addAction(FileSave);
-    MenuRecentFiles = file->addMenu(QStringLiteral("Последние файлы"));
+    MenuRecentFiles = file->addMenu(tr("Последние файлы"));
     MenuRecentFiles->setObjectName(QStringLiteral("MenuRecentFiles"));
     connect(MenuRecentFiles, &QMenu::aboutToShow, this,
             [this] { fileActions_->FillRecentMenu(MenuRecentFiles); });
-    QMenu* edit = MainMenu->addMenu(QStringLiteral("Правка"));
+    QMenu* edit = MainMenu->addMenu(tr("Правка"));
     edit->setObjectName(QStringLiteral("MenuEdit"));
     edit->addAction(EditUndo);
     edit->addAction(EditRedo);
@@ -360,12 +363,12 @@ void TForm1::CreateMenusAndToolBar() {
     edit->addAction(gridActions_->PasteRows);
     edit->addAction(gridActions_->InsertSlot);
     edit->addAction(gridActions_->DeleteSlot);
-    QMenu* radio = MainMenu->addMenu(QStringLiteral("Радиостанция"));
+    QMenu* radio = MainMenu->addMenu(tr("Радиостанция"));
     radio->addAction(ActionGetInfo);
     radio->addAction(ActionRead);
     radio->addAction(ActionWrite);
     radio->addAction(ActionRestore);
-    QMenu* setup = MainMenu->addMenu(QStringLiteral("Установки"));
+    QMenu* setup = MainMenu->addMenu(tr("Установки"));
     setup->addAction(ActionComPort);
     setup->addAction(ActionSelectFreqRange);
     setup->addAction(ActionWaveNet);
@@ -442,7 +445,7 @@ void TForm1::CreatePages() {
     connect(DrawGridChannels, &ChannelGrid::contextMenuRequested, this,
             [this](const QPoint& at) { GridMenu()->popup(at); });
     connect(DrawGridChannels, &ChannelGrid::channelToggled, this, [this](int slot, int) {
-        RecordChange(QStringLiteral("переключение флага канала %1").arg(slot));
+        RecordChange(tr("переключение флага канала %1").arg(slot));
     });
 
     Pages = new SettingsPages(settings, info, painter, this);
@@ -477,10 +480,10 @@ void TForm1::CreatePages() {
     infoLayout->setContentsMargins(0, 0, 0, 0);
     infoLayout->addWidget(MemoInfo);
 
-    PageControl->addTab(TabSheetChannels, QStringLiteral("Каналы"));
-    PageControl->addTab(TabSheetSettings, QStringLiteral("Настройки"));
-    PageControl->addTab(TabSheetSettings2, QStringLiteral("Настройки 2"));
-    PageControl->addTab(TabSheetInfo, QStringLiteral("Информация о радиостанции"));
+    PageControl->addTab(TabSheetChannels, tr("Каналы"));
+    PageControl->addTab(TabSheetSettings, tr("Настройки"));
+    PageControl->addTab(TabSheetSettings2, tr("Настройки 2"));
+    PageControl->addTab(TabSheetInfo, tr("Информация о радиостанции"));
     setCentralWidget(PageControl);
     SetPageVisible(TabSheetSettings2, false);
     SetPageVisible(TabSheetInfo, false);
@@ -507,6 +510,15 @@ void TForm1::CreateWindows() {
         for (QObject* menu : beside->associatedObjects())
             if (auto* m = qobject_cast<QMenu*>(menu))
                 m->addAction(action);
+    // "Язык" ends "Установки". The windows keep the language the program was started in.
+    for (QObject* menu : ActionVerifyAfterWrite->associatedObjects()) {
+        if (auto* setup = qobject_cast<QMenu*>(menu)) {
+            setup->addSeparator();
+            Languages = new LanguageMenu(setup, CurrentUiLanguage(), [this](const QString& text) {
+                ShowMessage(QMessageBox::Information, ApplicationTitle(), text, this);
+            });
+        }
+    }
 }
 
 QWidget* TForm1::Scrolled(QWidget* page) {
@@ -564,8 +576,8 @@ void TForm1::FormShow() {
     if (!missing.isEmpty()) {
         const int port = FormComPort->chosen_port;
         StatusBar->SetMessage(
-            port != 0 ? QStringLiteral("Порт %1 не найден, выбран COM%2").arg(missing).arg(port)
-                      : QStringLiteral("Порт %1 не найден").arg(missing));
+            port != 0 ? tr("Порт %1 не найден, выбран COM%2").arg(missing).arg(port)
+                      : tr("Порт %1 не найден").arg(missing));
     }
 
     SetPageVisible(TabSheetInfo, false);
@@ -576,7 +588,7 @@ void TForm1::FormShow() {
 
     ActionSelectFreqRange->setEnabled(true);
     ActionSelectFreqRange->setVisible(true);
-    setWindowTitle(QString::fromUtf8(kMainCaption));
+    setWindowTitle(tr(kMainCaption));
     if (kept)
         MarkConfigurationKept(); // choosing the first range set changes nothing of the user's
     fileActions_->UpdateTitle();
@@ -682,7 +694,7 @@ void TForm1::RefreshSettings() {
 
 void TForm1::UpdateInfoPage() {
     const QString otherProgrammer =
-        QStringLiteral("Для программирования станции необходим другой программатор [%1]")
+        tr("Для программирования станции необходим другой программатор [%1]")
             .arg(FromCp1251(info.programmer_id));
     const bool accepted = info.IsProgrammerAccepted(info.programmer_id);
     if (info.HasIdentity()) {
@@ -796,7 +808,7 @@ bool TForm1::HasUnsavedChanges() const {
 
 void TForm1::ReplaceChannels(const std::array<Channel, CHANNEL_COUNT>& replacement,
                              const QString& what) {
-    RecordChange(QStringLiteral("изменение")); // anything not yet a step stays apart
+    RecordChange(tr("изменение")); // anything not yet a step stays apart
     channels.channels = replacement;
     DrawGridChannels->update();
     RecordChange(what);
@@ -905,15 +917,15 @@ void TForm1::ActionSelectFreqRangeExecute() {
     // no second message about it.
     const int removed = ChannelsOutsideSet(channels, index);
     if (removed > 0 &&
-        !AskQuestion(QStringLiteral("При смене диапазона будут удалены каналы: %1. Продолжить?")
+        !AskQuestion(tr("При смене диапазона будут удалены каналы: %1. Продолжить?")
                          .arg(removed)))
         return;
     channels.ranges.Select(index);
     SetStatusRangeText();
     channels.RemoveOutOfRange();
     DrawGridChannels->update();
-    RecordChange(removed > 0 ? QStringLiteral("смену диапазона (удалено каналов: %1)").arg(removed)
-                             : QStringLiteral("смену диапазона"));
+    RecordChange(removed > 0 ? tr("смену диапазона (удалено каналов: %1)").arg(removed)
+                             : tr("смену диапазона"));
 }
 
 void TForm1::ActionWaveNetExecute() {

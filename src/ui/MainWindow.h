@@ -37,6 +37,7 @@ class TFormComPort;
 class TFormFreqRange;
 class TFormProgress;
 class HistoryActions;
+class LanguageMenu;
 class TFormRestore;
 class WaveNetHandOver;
 class EditHistory;
@@ -74,6 +75,8 @@ public:
     TFormProgress* FormProgress = nullptr;
     // The history store: records of the operations, backups kept there, their windows.
     HistoryActions* History = nullptr;
+    // "Установки → Язык".
+    LanguageMenu* Languages = nullptr;
     TFormFreqRange* FormFreqRange = nullptr;
 
     // ---- actions ----

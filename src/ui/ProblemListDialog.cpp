@@ -35,7 +35,7 @@ ProblemListDialog::ProblemListDialog(const QString& title, const QString& introd
     list_->setPlainText(problems.join(QLatin1Char('\n')));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    copy_ = buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
+    copy_ = buttons->addButton(tr("Копировать"), QDialogButtonBox::ActionRole);
     copy_->setObjectName(QStringLiteral("ButtonCopy"));
     copy_->setAutoDefault(false);
     connect(copy_, &QPushButton::clicked, this,

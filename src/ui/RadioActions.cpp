@@ -39,11 +39,12 @@ void RadioActions::Run(int32_t mode, bool closeOnSuccess) {
     if ((mode == MODE_WRITE || mode == MODE_RESTORE) && outcome == OperationOutcome::Cancelled &&
         driver.RadioTouched()) {
         // The window was closed in the middle of the write.
-        QString text = QStringLiteral("Запись прервана. Станция может содержать частично "
-                                      "записанные таблицы.");
-        if (!driver.BackupFolder().empty())
-            text += QStringLiteral("\nРезервная копия: ") +
-                    QString::fromStdString(driver.BackupFolder());
+        QString text = driver.BackupFolder().empty()
+                           ? tr("Запись прервана. Станция может содержать частично "
+                                "записанные таблицы.")
+                           : tr("Запись прервана. Станция может содержать частично "
+                                "записанные таблицы.\nРезервная копия: %1")
+                                 .arg(QString::fromStdString(driver.BackupFolder()));
         text += QLatin1Char('\n') + FromCp1251(driver.WrittenTablesText());
         window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(), text, &window_);
     }
@@ -71,7 +72,7 @@ void RadioActions::Run(int32_t mode, bool closeOnSuccess) {
             (current == nullptr || !window_.info.ranges.Equals(*current))) {
             window_.ShowMessage(
                 QMessageBox::Warning, TForm1::ApplicationTitle(),
-                QStringLiteral("Выбранный диапазон частот не совпадает с диапазоном "
+                tr("Выбранный диапазон частот не совпадает с диапазоном "
                                "частот радиостанции"),
                 &window_);
         }
@@ -119,7 +120,7 @@ void RadioActions::Restore() {
         backups.push_back(std::move(stored));
     if (backups.empty()) {
         window_.ShowMessage(QMessageBox::Information, TForm1::ApplicationTitle(),
-                            QStringLiteral("Резервных копий этой станции нет."), &window_);
+                            tr("Резервных копий этой станции нет."), &window_);
         return;
     }
     TFormRestore dialog(&window_);
@@ -133,7 +134,7 @@ void RadioActions::Restore() {
     if (result != QDialog::Accepted || chosen == nullptr)
         return;
     const QString question =
-        QStringLiteral("Записать в станцию резервную копию от %1? Таблицы станции будут "
+        tr("Записать в станцию резервную копию от %1? Таблицы станции будут "
                        "заменены.")
             .arg(QString::fromStdString(chosen->dateTime));
     if (!window_.AskQuestion(question)) // overwriting a radio defaults to "Нет"
@@ -151,12 +152,12 @@ void RadioActions::Restore() {
             images = ReadImageFolder(chosen->folder); // every image checked before the port opens
         } catch (const DamagedImage& e) {
             window_.ShowError(
-                QStringLiteral("Резервная копия повреждена, в станцию ничего не записано: ") +
-                QString::fromUtf8(e.what()));
+                tr("Резервная копия повреждена, в станцию ничего не записано: %1")
+                    .arg(QString::fromUtf8(e.what())));
             return;
         } catch (const FileError& e) {
-            window_.ShowError(QStringLiteral("Резервная копия не прочитана: ") +
-                              QString::fromUtf8(e.what()));
+            window_.ShowError(
+                tr("Резервная копия не прочитана: %1").arg(QString::fromUtf8(e.what())));
             return;
         }
     }

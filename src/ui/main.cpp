@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTranslator>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -14,27 +15,53 @@
 #include "ui/FormProgress.h"
 #include "ui/MainWindow.h"
 #include "ui/StartArguments.h"
+#include "translations/EnglishTexts.h"
 
 namespace {
 
-const char* const USAGE = R"(Использование: zorvex-prog [ПАРАМЕТРЫ] [ФАЙЛ.xml]
+// The text of --help. Context "Usage" in the translations.
+const char* const USAGE = QT_TRANSLATE_NOOP(
+    "Usage",
+    "Использование: zorvex-prog [ПАРАМЕТРЫ] [ФАЙЛ.xml]\n"
+    "\n"
+    "Программатор мобильных УКВ радиостанций ЗЕВРАН 5Т-17ЛМ. Через последовательный порт\n"
+    "считывает из радиостанции две таблицы каналов и таблицу настроек, позволяет изменить\n"
+    "200 каналов и настройки станции и записывает их обратно. Конфигурации хранятся в файлах\n"
+    "XML; ФАЙЛ.xml, если он указан, открывается при запуске. Список каналов выгружается\n"
+    "в электронную таблицу.\n"
+    "\n"
+    "Параметры:\n"
+    "  -h, --help       показать эту справку и выйти\n"
+    "  -V, --version    показать название и версию программы и выйти\n"
+    "      --lang en|ru язык программы в этом запуске: en - английский, ru - русский\n"
+    "                   (без параметра - язык, выбранный в меню \"Установки → Язык\")\n"
+    "Принимаются и стандартные параметры Qt, например -platform offscreen.\n"
+    "\n"
+    "Порты COM1-COM32 - это устройства /dev/ttyS0-/dev/ttyS31, COM33-COM64 -\n"
+    "/dev/ttyUSB0-/dev/ttyUSB31, COM65-COM96 - /dev/ttyACM0-/dev/ttyACM31. Переменная\n"
+    "окружения ZORVEX_COMn=УСТРОЙСТВО ставит за номер n любое устройство, например\n"
+    "ZORVEX_COM97=/dev/pts/5 - имитатор радиостанции zorvex-radio-sim.\n");
 
-Программатор мобильных УКВ радиостанций ЗЕВРАН 5Т-17ЛМ. Через последовательный порт
-считывает из радиостанции две таблицы каналов и таблицу настроек, позволяет изменить
-200 каналов и настройки станции и записывает их обратно. Конфигурации хранятся в файлах
-XML; ФАЙЛ.xml, если он указан, открывается при запуске. Список каналов выгружается
-в электронную таблицу.
+// The language --help speaks: English with "--lang en" (or "--lang=en") before a "--", else
+// Russian. The remembered choice is not read, so the manual page made from --help is the same
+// on every machine.
+Language HelpLanguage(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StartArguments start = ParseStartArguments(arguments);
+    return start.languageGiven ? start.language : Language::Russian;
+}
 
-Параметры:
-  -h, --help       показать эту справку и выйти
-  -V, --version    показать название и версию программы и выйти
-Принимаются и стандартные параметры Qt, например -platform offscreen.
-
-Порты COM1-COM32 - это устройства /dev/ttyS0-/dev/ttyS31, COM33-COM64 -
-/dev/ttyUSB0-/dev/ttyUSB31, COM65-COM96 - /dev/ttyACM0-/dev/ttyACM31. Переменная
-окружения ZORVEX_COMn=УСТРОЙСТВО ставит за номер n любое устройство, например
-ZORVEX_COM97=/dev/pts/5 - имитатор радиостанции zorvex-radio-sim.
-)";
+QString UsageText(Language language) {
+    QTranslator english;
+    if (language == Language::English && LoadEnglishTexts(english)) {
+        const QString text = english.translate("Usage", USAGE);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromUtf8(USAGE);
+}
 
 // Answers --help and --version before the application object exists, so that both work
 // without a display. Returns true when one of them was given (before a "--").
@@ -44,7 +71,7 @@ bool AnswerInfoOption(int argc, char* argv[]) {
         if (arg == "--")
             break;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(USAGE, stdout);
+            std::fputs(UsageText(HelpLanguage(argc, argv)).toUtf8().constData(), stdout);
             return true;
         }
         if (arg == "--version" || arg == "-V") {
@@ -71,7 +98,7 @@ public:
         } catch (const std::exception& error) {
             ShowException(QString::fromUtf8(error.what()));
         } catch (...) {
-            ShowException(QStringLiteral("Неизвестная ошибка"));
+            ShowException(QCoreApplication::translate("Usage", "Неизвестная ошибка"));
         }
         return false;
     }
@@ -120,9 +147,10 @@ int WriteScreenshots(const QString& dir) {
     w.FormFreqRange->Fill(ranges, w.channels.ranges.currentIndex());
     Grab(*w.FormFreqRange, dir, "freq_range");
     w.FormFreqRange->hide();
-    w.FormProgress->setWindowTitle(QStringLiteral("Чтение ..."));
+    w.FormProgress->setWindowTitle(QCoreApplication::translate("Screenshots", "Чтение ..."));
     w.FormProgress->MemoLog->setPlainText(
-        QStringLiteral("Порт COM1 открыт.\nИнформация о станции получена.\nЧтение ..."));
+        QCoreApplication::translate("Screenshots",
+                                    "Порт COM1 открыт.\nИнформация о станции получена.\nЧтение ..."));
     w.FormProgress->driver.percent = 45;
     w.FormProgress->driver.bar_color = 0x00C000;
     Grab(*w.FormProgress, dir, "progress");
@@ -139,6 +167,13 @@ int main(int argc, char* argv[]) {
     try {
         TForm1::SetUpApplication();
         const StartArguments start = ParseStartArguments(QApplication::arguments());
+        if (!start.unknownLanguage.isEmpty()) {
+            std::fputs(qPrintable(QCoreApplication::translate(
+                                      "Usage", "zorvex-prog: неизвестный язык \"%1\" (есть en и ru)\n")
+                                      .arg(start.unknownLanguage)),
+                       stderr);
+            return 2;
+        }
         if (start.screenshots)
             return WriteScreenshots(start.screenshotsDir);
         TForm1 mainWindow; // creates the other five windows in turn
@@ -149,7 +184,7 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& error) {
         ShowException(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Неизвестная ошибка"));
+        ShowException(QCoreApplication::translate("Usage", "Неизвестная ошибка"));
     }
     return 1;
 }
