@@ -31,7 +31,10 @@ QString BuildDateLine(const char* compilerDate) {
     if (found == nullptr || (found - kMonths) % 3 != 0)
         return QCoreApplication::translate("TFormAbout", "Дата сборки ?");
     const int monthNumber = static_cast<int>(found - kMonths) / 3 + 1;
-    return QCoreApplication::translate("TFormAbout", "Дата сборки %1.%2.%3").arg(day).arg(monthNumber).arg(year);
+    return QCoreApplication::translate("TFormAbout", "Дата сборки %1.%2.%3")
+        .arg(day)
+        .arg(monthNumber)
+        .arg(year);
 }
 
 TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
@@ -81,12 +84,10 @@ void TFormAbout::FormShow() {
     LabelVersion->setText(tr("Версия %1 %2")
                               .arg(QString::fromStdString(Cp1251ToUtf8(OwnProgrammerId())),
                                    QLatin1String(kProgramVersion)));
-    LabelChannelsVersion->setText(tr("Версия таблицы каналов %1.%2")
-                                      .arg(kChannelsVersionMajor)
-                                      .arg(kChannelsVersionMinor));
-    LabelSettingsVersion->setText(tr("Версия таблицы настроек %1.%2")
-                                      .arg(kSettingsVersionMajor)
-                                      .arg(kSettingsVersionMinor));
+    LabelChannelsVersion->setText(
+        tr("Версия таблицы каналов %1.%2").arg(kChannelsVersionMajor).arg(kChannelsVersionMinor));
+    LabelSettingsVersion->setText(
+        tr("Версия таблицы настроек %1.%2").arg(kSettingsVersionMajor).arg(kSettingsVersionMinor));
 }
 
 void TFormAbout::showEvent(QShowEvent* event) {

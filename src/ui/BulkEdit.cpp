@@ -99,9 +99,8 @@ QString RefusalText(const BulkEditResult& result) {
     QStringList lines;
     for (const QString& reason : order) {
         const QStringList& slotNames = byReason[reason];
-        lines << (slotNames.size() == 1
-                      ? QCoreApplication::translate("BulkEdit", "Канал %1: %2.")
-                      : QCoreApplication::translate("BulkEdit", "Каналы %1: %2."))
+        lines << (slotNames.size() == 1 ? QCoreApplication::translate("BulkEdit", "Канал %1: %2.")
+                                        : QCoreApplication::translate("BulkEdit", "Каналы %1: %2."))
                      .arg(slotNames.join(QStringLiteral(", ")), reason);
     }
     return lines.join(QLatin1Char('\n'));

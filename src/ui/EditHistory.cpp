@@ -78,10 +78,7 @@ void EditHistory::WatchControls(QWidget* page) {
     // handler has stored it.
     const auto record = [this](QObject* control) {
         QMetaObject::invokeMethod(
-            this,
-            [this, key = control->objectName()] {
-                Record(tr("изменение настроек"), key);
-            },
+            this, [this, key = control->objectName()] { Record(tr("изменение настроек"), key); },
             Qt::QueuedConnection);
     };
     for (auto* button : page->findChildren<QAbstractButton*>())

@@ -142,9 +142,8 @@ QString TFormProgress::Verdict(int32_t mode, OperationOutcome outcome, int unwri
     case OperationOutcome::Running:
         return QString();
     case OperationOutcome::Succeeded:
-        return mode == MODE_WRITE && unwrittenChannels > 0
-                   ? tr("не все каналы записаны")
-                   : QString();
+        return mode == MODE_WRITE && unwrittenChannels > 0 ? tr("не все каналы записаны")
+                                                           : QString();
     case OperationOutcome::Cancelled:
         return tr("прервано");
     case OperationOutcome::VerifyFailed:

@@ -16,9 +16,8 @@ TFormRestore::TFormRestore(QWidget* parent) : QDialog(parent) {
 
     TableBackups = new QTableWidget(0, 3);
     TableBackups->setObjectName(QStringLiteral("TableBackups"));
-    TableBackups->setHorizontalHeaderLabels({tr("Дата и время"),
-                                             tr("Программирований"),
-                                             tr("Каналов")});
+    TableBackups->setHorizontalHeaderLabels(
+        {tr("Дата и время"), tr("Программирований"), tr("Каналов")});
     TableBackups->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableBackups->setSelectionMode(QAbstractItemView::SingleSelection);
     TableBackups->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -28,8 +27,7 @@ TFormRestore::TFormRestore(QWidget* parent) : QDialog(parent) {
     layout->addWidget(TableBackups);
 
     auto* buttons = new QDialogButtonBox;
-    ButtonRestore =
-        buttons->addButton(tr("Восстановить"), QDialogButtonBox::AcceptRole);
+    ButtonRestore = buttons->addButton(tr("Восстановить"), QDialogButtonBox::AcceptRole);
     ButtonRestore->setObjectName(QStringLiteral("ButtonRestore"));
     ButtonCancel = buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));

@@ -19,12 +19,13 @@ LanguageMenu::LanguageMenu(QMenu* parent, Language running,
     ActionRussian = new QAction(QStringLiteral("Русский"), group); // text-ok: a language's own name
     ActionRussian->setObjectName(QStringLiteral("ActionLanguageRussian"));
     const Language chosen = CurrentUiLanguage();
-    for (auto [action, language] :
-         {std::pair{ActionEnglish, Language::English}, std::pair{ActionRussian, Language::Russian}}) {
+    for (auto [action, language] : {std::pair{ActionEnglish, Language::English},
+                                    std::pair{ActionRussian, Language::Russian}}) {
         action->setCheckable(true);
         action->setChecked(language == chosen);
         menu->addAction(action);
-        connect(action, &QAction::triggered, this, [this, language = language] { Choose(language); });
+        connect(action, &QAction::triggered, this,
+                [this, language = language] { Choose(language); });
     }
 }
 

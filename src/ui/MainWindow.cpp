@@ -207,30 +207,36 @@ void TForm1::CreateActions() {
          QKeySequence(Qt::CTRL | Qt::Key_N), &TForm1::FileCreateExecute},
         {&FileOpen1, "FileOpen1", QT_TRANSLATE_NOOP("TForm1", "Открыть"), nullptr, "file_open",
          QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::FileOpen1Execute},
-        {&FileSaveAs1, "FileSaveAs1", QT_TRANSLATE_NOOP("TForm1", "Сохранить как"), QT_TRANSLATE_NOOP("TForm1", "Сохранить как ..."), "file_save",
+        {&FileSaveAs1, "FileSaveAs1", QT_TRANSLATE_NOOP("TForm1", "Сохранить как"),
+         QT_TRANSLATE_NOOP("TForm1", "Сохранить как ..."), "file_save",
          QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::FileSaveAs1Execute},
-        {&FileSaveAs2, "FileSaveAs2", QT_TRANSLATE_NOOP("TForm1", "Экспорт в Excel"), QT_TRANSLATE_NOOP("TForm1", "Экспорт в &Excel"), "file_export",
+        {&FileSaveAs2, "FileSaveAs2", QT_TRANSLATE_NOOP("TForm1", "Экспорт в Excel"),
+         QT_TRANSLATE_NOOP("TForm1", "Экспорт в &Excel"), "file_export",
          QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::FileSaveAs2Execute},
-        {&FileImportCsv, "FileImportCsv", QT_TRANSLATE_NOOP("TForm1", "Импорт каналов из CSV…"), nullptr, nullptr,
-         QKeySequence(), &TForm1::FileImportCsvExecute},
-        {&FileExportCsv, "FileExportCsv", QT_TRANSLATE_NOOP("TForm1", "Экспорт каналов в CSV…"), nullptr, nullptr,
-         QKeySequence(), &TForm1::FileExportCsvExecute},
-        {&ActionGetInfo, "ActionGetInfo", QT_TRANSLATE_NOOP("TForm1", "Информация"), nullptr, "radio_info",
-         QKeySequence(Qt::CTRL | Qt::Key_I), &TForm1::ActionGetInfoExecute},
-        {&ActionRead, "ActionRead", QT_TRANSLATE_NOOP("TForm1", "Прочитать из радиостанции"), QT_TRANSLATE_NOOP("TForm1", "Прочитать"), "radio_read",
-         QKeySequence(Qt::CTRL | Qt::Key_R), &TForm1::ActionReadExecute},
-        {&ActionWrite, "ActionWrite", QT_TRANSLATE_NOOP("TForm1", "Записать в радиостанцию"), QT_TRANSLATE_NOOP("TForm1", "Записать"), "radio_write",
-         QKeySequence(Qt::CTRL | Qt::Key_W), &TForm1::ActionWriteExecute},
-        {&ActionComPort, "ActionComPort", QT_TRANSLATE_NOOP("TForm1", "Выбрать COM порт"), QT_TRANSLATE_NOOP("TForm1", "Выбрать &COM порт"), "com_port",
+        {&FileImportCsv, "FileImportCsv", QT_TRANSLATE_NOOP("TForm1", "Импорт каналов из CSV…"),
+         nullptr, nullptr, QKeySequence(), &TForm1::FileImportCsvExecute},
+        {&FileExportCsv, "FileExportCsv", QT_TRANSLATE_NOOP("TForm1", "Экспорт каналов в CSV…"),
+         nullptr, nullptr, QKeySequence(), &TForm1::FileExportCsvExecute},
+        {&ActionGetInfo, "ActionGetInfo", QT_TRANSLATE_NOOP("TForm1", "Информация"), nullptr,
+         "radio_info", QKeySequence(Qt::CTRL | Qt::Key_I), &TForm1::ActionGetInfoExecute},
+        {&ActionRead, "ActionRead", QT_TRANSLATE_NOOP("TForm1", "Прочитать из радиостанции"),
+         QT_TRANSLATE_NOOP("TForm1", "Прочитать"), "radio_read", QKeySequence(Qt::CTRL | Qt::Key_R),
+         &TForm1::ActionReadExecute},
+        {&ActionWrite, "ActionWrite", QT_TRANSLATE_NOOP("TForm1", "Записать в радиостанцию"),
+         QT_TRANSLATE_NOOP("TForm1", "Записать"), "radio_write", QKeySequence(Qt::CTRL | Qt::Key_W),
+         &TForm1::ActionWriteExecute},
+        {&ActionComPort, "ActionComPort", QT_TRANSLATE_NOOP("TForm1", "Выбрать COM порт"),
+         QT_TRANSLATE_NOOP("TForm1", "Выбрать &COM порт"), "com_port",
          QKeySequence(Qt::CTRL | Qt::Key_C), &TForm1::ActionComPortExecute},
-        {&ActionSelectFreqRange, "ActionSelectFreqRange", QT_TRANSLATE_NOOP("TForm1", "Выбрать диапазон частот"), nullptr,
-         "freq_range", QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::ActionSelectFreqRangeExecute},
+        {&ActionSelectFreqRange, "ActionSelectFreqRange",
+         QT_TRANSLATE_NOOP("TForm1", "Выбрать диапазон частот"), nullptr, "freq_range",
+         QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::ActionSelectFreqRangeExecute},
         // Ctrl+N belongs to "Создать"; the hand-over gets no shortcut of its own, so no stray
         // key press switches the radio's link speed.
-        {&ActionWaveNet, "ActionWaveNet", QT_TRANSLATE_NOOP("TForm1", "Программатор волновой сети"), nullptr, "wavenet",
-         QKeySequence(), &TForm1::ActionWaveNetExecute},
-        {&ActionAbout, "ActionAbout", QT_TRANSLATE_NOOP("TForm1", "О программе"), nullptr, nullptr, QKeySequence(Qt::Key_F1),
-         &TForm1::ActionAboutExecute},
+        {&ActionWaveNet, "ActionWaveNet", QT_TRANSLATE_NOOP("TForm1", "Программатор волновой сети"),
+         nullptr, "wavenet", QKeySequence(), &TForm1::ActionWaveNetExecute},
+        {&ActionAbout, "ActionAbout", QT_TRANSLATE_NOOP("TForm1", "О программе"), nullptr, nullptr,
+         QKeySequence(Qt::Key_F1), &TForm1::ActionAboutExecute},
         {&ActionEditChannel, "ActionEditChannel", "", nullptr, nullptr, QKeySequence(),
          &TForm1::ActionEditChannelExecute},
         {&ActionSecondType, "ActionSecondType", "", nullptr, nullptr,
@@ -263,10 +269,10 @@ void TForm1::CreateActions() {
         const char* caption;
         const char* key;
     } switches[] = {
-        {&ActionBackupBeforeWrite, "ActionBackupBeforeWrite", QT_TRANSLATE_NOOP("TForm1", "Резервная копия перед записью"),
-         "BackupBeforeWrite"},
-        {&ActionVerifyAfterWrite, "ActionVerifyAfterWrite", QT_TRANSLATE_NOOP("TForm1", "Проверка после записи"),
-         "VerifyAfterWrite"},
+        {&ActionBackupBeforeWrite, "ActionBackupBeforeWrite",
+         QT_TRANSLATE_NOOP("TForm1", "Резервная копия перед записью"), "BackupBeforeWrite"},
+        {&ActionVerifyAfterWrite, "ActionVerifyAfterWrite",
+         QT_TRANSLATE_NOOP("TForm1", "Проверка после записи"), "VerifyAfterWrite"},
     };
     for (const auto& sw : switches) {
         auto* action = new QAction(tr(sw.caption), this);
@@ -278,8 +284,7 @@ void TForm1::CreateActions() {
                 [key](bool on) { QSettings("Zorvex_Prog", "Settings").setValue(key, on); });
         *sw.action = action;
     }
-    FileSave =
-        new QAction(IconByName(QStringLiteral("file_save")), tr("Сохранить"), this);
+    FileSave = new QAction(IconByName(QStringLiteral("file_save")), tr("Сохранить"), this);
     FileSave->setObjectName(QStringLiteral("FileSave"));
     FileSave->setShortcut(QKeySequence(Qt::Key_F2)); // Ctrl+S stays "Сохранить как"
     connect(FileSave, &QAction::triggered, this, [this] { fileActions_->Save(); });
@@ -294,8 +299,10 @@ void TForm1::CreateActions() {
         const char* text;
         QKeySequence key;
     } finds[] = {
-        {&EditFind, "EditFind", QT_TRANSLATE_NOOP("TForm1", "Найти…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
-        {&EditFindNext, "EditFindNext", QT_TRANSLATE_NOOP("TForm1", "Найти далее"), QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {&EditFind, "EditFind", QT_TRANSLATE_NOOP("TForm1", "Найти…"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)},
+        {&EditFindNext, "EditFindNext", QT_TRANSLATE_NOOP("TForm1", "Найти далее"),
+         QKeySequence(Qt::CTRL | Qt::Key_G)},
         {&EditFindPrevious, "EditFindPrevious", QT_TRANSLATE_NOOP("TForm1", "Найти ранее"),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
     };
@@ -444,9 +451,8 @@ void TForm1::CreatePages() {
             &QAction::trigger);
     connect(DrawGridChannels, &ChannelGrid::contextMenuRequested, this,
             [this](const QPoint& at) { GridMenu()->popup(at); });
-    connect(DrawGridChannels, &ChannelGrid::channelToggled, this, [this](int slot, int) {
-        RecordChange(tr("переключение флага канала %1").arg(slot));
-    });
+    connect(DrawGridChannels, &ChannelGrid::channelToggled, this,
+            [this](int slot, int) { RecordChange(tr("переключение флага канала %1").arg(slot)); });
 
     Pages = new SettingsPages(settings, info, painter, this);
     TabSheetSettings = new QWidget;
@@ -575,9 +581,9 @@ void TForm1::FormShow() {
     const QString missing = FormComPort->missing_remembered;
     if (!missing.isEmpty()) {
         const int port = FormComPort->chosen_port;
-        StatusBar->SetMessage(
-            port != 0 ? tr("Порт %1 не найден, выбран COM%2").arg(missing).arg(port)
-                      : tr("Порт %1 не найден").arg(missing));
+        StatusBar->SetMessage(port != 0
+                                  ? tr("Порт %1 не найден, выбран COM%2").arg(missing).arg(port)
+                                  : tr("Порт %1 не найден").arg(missing));
     }
 
     SetPageVisible(TabSheetInfo, false);
@@ -917,8 +923,7 @@ void TForm1::ActionSelectFreqRangeExecute() {
     // no second message about it.
     const int removed = ChannelsOutsideSet(channels, index);
     if (removed > 0 &&
-        !AskQuestion(tr("При смене диапазона будут удалены каналы: %1. Продолжить?")
-                         .arg(removed)))
+        !AskQuestion(tr("При смене диапазона будут удалены каналы: %1. Продолжить?").arg(removed)))
         return;
     channels.ranges.Select(index);
     SetStatusRangeText();

@@ -70,11 +70,10 @@ void RadioActions::Run(int32_t mode, bool closeOnSuccess) {
         const FreqRange* current = window_.channels.ranges.current();
         if (window_.info.has_block0 && window_.info.ranges.IsValid() &&
             (current == nullptr || !window_.info.ranges.Equals(*current))) {
-            window_.ShowMessage(
-                QMessageBox::Warning, TForm1::ApplicationTitle(),
-                tr("Выбранный диапазон частот не совпадает с диапазоном "
-                               "частот радиостанции"),
-                &window_);
+            window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(),
+                                tr("Выбранный диапазон частот не совпадает с диапазоном "
+                                   "частот радиостанции"),
+                                &window_);
         }
         window_.DrawGridChannels->update();
         break;
@@ -133,10 +132,9 @@ void RadioActions::Restore() {
     const BackupEntry* chosen = dialog.Chosen();
     if (result != QDialog::Accepted || chosen == nullptr)
         return;
-    const QString question =
-        tr("Записать в станцию резервную копию от %1? Таблицы станции будут "
-                       "заменены.")
-            .arg(QString::fromStdString(chosen->dateTime));
+    const QString question = tr("Записать в станцию резервную копию от %1? Таблицы станции будут "
+                                "заменены.")
+                                 .arg(QString::fromStdString(chosen->dateTime));
     if (!window_.AskQuestion(question)) // overwriting a radio defaults to "Нет"
         return;
     ImageSet images;
@@ -151,9 +149,8 @@ void RadioActions::Restore() {
         try {
             images = ReadImageFolder(chosen->folder); // every image checked before the port opens
         } catch (const DamagedImage& e) {
-            window_.ShowError(
-                tr("Резервная копия повреждена, в станцию ничего не записано: %1")
-                    .arg(QString::fromUtf8(e.what())));
+            window_.ShowError(tr("Резервная копия повреждена, в станцию ничего не записано: %1")
+                                  .arg(QString::fromUtf8(e.what())));
             return;
         } catch (const FileError& e) {
             window_.ShowError(

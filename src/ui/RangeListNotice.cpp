@@ -23,28 +23,32 @@ QString Reason(const RangeListEvent& e) {
 QString RangeListNoticeText(const RangeListEvent& e) {
     switch (e.kind) {
     case RangeListEvent::Kind::Waiting:
-        return QCoreApplication::translate("RangeListNotice",
- "Ожидание (до %1 с): список диапазонов частот %2 сохраняет другая "
-                          "программа. Если она остановлена, продолжите или закройте ее.")
+        return QCoreApplication::translate(
+                   "RangeListNotice",
+                   "Ожидание (до %1 с): список диапазонов частот %2 сохраняет другая "
+                   "программа. Если она остановлена, продолжите или закройте ее.")
             .arg(e.waitSeconds)
             .arg(Shown(e.file));
     case RangeListEvent::Kind::WaitedOut:
-        return QCoreApplication::translate("RangeListNotice",
- "Другая программа держала список диапазонов частот %1 "
-                          "заблокированным %2 с: список сохранен без блокировки, с проверкой, "
-                          "что наборы других программ не потеряны.")
+        return QCoreApplication::translate(
+                   "RangeListNotice",
+                   "Другая программа держала список диапазонов частот %1 "
+                   "заблокированным %2 с: список сохранен без блокировки, с проверкой, "
+                   "что наборы других программ не потеряны.")
             .arg(Shown(e.file))
             .arg(e.waitSeconds);
     case RangeListEvent::Kind::NoLock:
-        return QCoreApplication::translate("RangeListNotice",
- "Не удалось заблокировать список диапазонов частот (%1: %2): список "
-                          "сохранен без блокировки, с проверкой, что наборы других программ не "
-                          "потеряны.")
+        return QCoreApplication::translate(
+                   "RangeListNotice",
+                   "Не удалось заблокировать список диапазонов частот (%1: %2): список "
+                   "сохранен без блокировки, с проверкой, что наборы других программ не "
+                   "потеряны.")
             .arg(Shown(e.lockFile), Reason(e));
     case RangeListEvent::Kind::NotSaved:
-        return QCoreApplication::translate("RangeListNotice",
- "Список диапазонов частот %1 не сохранен (%2). Наборы диапазонов, "
-                          "встреченные в этом сеансе, не запомнены.")
+        return QCoreApplication::translate(
+                   "RangeListNotice",
+                   "Список диапазонов частот %1 не сохранен (%2). Наборы диапазонов, "
+                   "встреченные в этом сеансе, не запомнены.")
             .arg(Shown(e.file), Reason(e));
     case RangeListEvent::Kind::Replacing:
         break;

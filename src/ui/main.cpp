@@ -8,6 +8,7 @@
 #include <exception>
 #include <string_view>
 
+#include "translations/EnglishTexts.h"
 #include "ui/About.h"
 #include "ui/FormChannel.h"
 #include "ui/FormCom.h"
@@ -15,7 +16,6 @@
 #include "ui/FormProgress.h"
 #include "ui/MainWindow.h"
 #include "ui/StartArguments.h"
-#include "translations/EnglishTexts.h"
 
 namespace {
 
@@ -148,9 +148,8 @@ int WriteScreenshots(const QString& dir) {
     Grab(*w.FormFreqRange, dir, "freq_range");
     w.FormFreqRange->hide();
     w.FormProgress->setWindowTitle(QCoreApplication::translate("Screenshots", "Чтение ..."));
-    w.FormProgress->MemoLog->setPlainText(
-        QCoreApplication::translate("Screenshots",
-                                    "Порт COM1 открыт.\nИнформация о станции получена.\nЧтение ..."));
+    w.FormProgress->MemoLog->setPlainText(QCoreApplication::translate(
+        "Screenshots", "Порт COM1 открыт.\nИнформация о станции получена.\nЧтение ..."));
     w.FormProgress->driver.percent = 45;
     w.FormProgress->driver.bar_color = 0x00C000;
     Grab(*w.FormProgress, dir, "progress");
@@ -168,10 +167,11 @@ int main(int argc, char* argv[]) {
         TForm1::SetUpApplication();
         const StartArguments start = ParseStartArguments(QApplication::arguments());
         if (!start.unknownLanguage.isEmpty()) {
-            std::fputs(qPrintable(QCoreApplication::translate(
-                                      "Usage", "zorvex-prog: неизвестный язык \"%1\" (есть en и ru)\n")
-                                      .arg(start.unknownLanguage)),
-                       stderr);
+            std::fputs(
+                qPrintable(QCoreApplication::translate(
+                               "Usage", "zorvex-prog: неизвестный язык \"%1\" (есть en и ru)\n")
+                               .arg(start.unknownLanguage)),
+                stderr);
             return 2;
         }
         if (start.screenshots)

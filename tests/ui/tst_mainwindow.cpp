@@ -28,6 +28,7 @@
 #include "ui/FormFreqRange.h"
 #include "ui/FormProgress.h"
 #include "ui/HistoryActions.h"
+#include "ui/LanguageMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/WaveNet.h"
 
@@ -181,13 +182,19 @@ private slots:
         QCOMPARE(menuOf(2), (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
                                              w->ActionRestore, w->History->ActionHistory}));
         const QList<QAction*> setup = menuOf(3);
-        QCOMPARE(setup.size(), 8);
+        QCOMPARE(setup.size(), 10);
         QCOMPARE(setup.mid(0, 3),
                  (QList<QAction*>{w->ActionComPort, w->ActionSelectFreqRange, w->ActionWaveNet}));
         QVERIFY(setup.at(3)->isSeparator());
-        QCOMPARE(setup.mid(4),
+        QCOMPARE(setup.mid(4, 4),
                  (QList<QAction*>{w->ActionBackupBeforeWrite, w->ActionVerifyAfterWrite,
                                   w->FleetPlan->AllTablesAction, w->History->ActionStoreSettings}));
+        // "Язык" ends the menu, after a separator.
+        QVERIFY(setup.at(8)->isSeparator());
+        QCOMPARE(setup.at(9)->text(), QStringLiteral("Язык"));
+        QVERIFY(setup.at(9)->menu());
+        QCOMPARE(setup.at(9)->menu()->actions(),
+                 (QList<QAction*>{w->Languages->ActionEnglish, w->Languages->ActionRussian}));
         QCOMPARE(w->MainMenu->actions().at(4), w->ActionAbout);
 
         // "Правка" and its two tool-bar buttons come after the specified ones.

@@ -3,7 +3,8 @@
 // ZORVEX_TEST_SCREEN gives in device pixels ("1280x720"; without it 1280 × 720 logical
 // pixels at the scale factor) and runs at the scale factor QT_SCALE_FACTOR gives: as it is and
 // at 150 % on a 1920 × 1080 screen, at 150 % on a 1280 × 720 screen (853 × 480 logical) and at
-// 200 % on a 1920 × 1080 screen (960 × 540 logical); see tests/CMakeLists.txt.
+// 200 % on a 1920 × 1080 screen (960 × 540 logical); see tests/CMakeLists.txt. Each of them
+// also runs with the program in English (ZORVEX_TEST_LANGUAGE=en).
 
 #include <QApplication>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "ui/FormRestore.h"
 #include "ui/MainWindow.h"
 #include "ui/ProblemListDialog.h"
+#include "ui/UiLanguage.h"
 
 namespace {
 
@@ -89,11 +91,16 @@ private slots:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(area.size(), QSize(kScreen.width(), kScreen.height() - kTaskBar));
         IsolateUserConfig();
+        // ZORVEX_TEST_LANGUAGE=en: the same windows in English, which must fit as well.
+        const bool english = qEnvironmentVariable("ZORVEX_TEST_LANGUAGE") == QLatin1String("en");
+        RememberUiLanguage(english ? Language::English : Language::Russian);
+        TForm1::SetUpApplication();
         RangeListLocation location;
         location.readFrom = location.writeTo = (dir_.path() + "/Zorvex_config.xml").toStdString();
         main_ = std::make_unique<TForm1>(location);
         main_->messageBoxHook = [](QMessageBox::Icon, const QString&, const QString&) {};
         main_->show();
+        QCOMPARE(main_->windowTitle().startsWith(QStringLiteral("Программатор")), !english);
         main_->FormChan->Setup(main_->channels, main_->settings, 0, [](int) {});
         restore_ = std::make_unique<TFormRestore>(main_.get());
         QStringList many;
