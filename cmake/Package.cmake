@@ -15,7 +15,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Configurations are kept as XML files; the channel list can be exported to a"
   "spreadsheet."
   ""
-  "The package holds the desktop program zorvex-prog (Qt, Russian interface),"
+  "The package holds the desktop program zorvex-prog (Qt, Russian or English),"
   "the command-line tool zorvex-cli for technicians and scripts, and"
   "zorvex-radio-sim, a simulated radio on a pseudo-terminal for rehearsal"
   "without hardware.")
