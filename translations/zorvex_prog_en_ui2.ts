@@ -155,6 +155,59 @@ channel</translation>
     </message>
 </context>
 <context>
+    <name>FlagCaptions</name>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="11"/>
+        <source>Ф0</source>
+        <translation>F0</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="12"/>
+        <source>Ф1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="13"/>
+        <source>Ф2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="14"/>
+        <source>Ф3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="15"/>
+        <source>Ф4</source>
+        <translation>F4</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="16"/>
+        <source>Ф5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="17"/>
+        <source>Ф6</source>
+        <translation>F6</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="18"/>
+        <source>Ф7</source>
+        <translation>F7</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="19"/>
+        <source>Ф0. Задействовать волновую сеть</source>
+        <translation>F0. Use the wave network</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/FlagCaptionText.cpp" line="20"/>
+        <source>Ф1. Ретрансляция УКВ - волновая сеть</source>
+        <translation>F1. VHF relay - wave network</translation>
+    </message>
+</context>
+<context>
     <name>GridToolTips</name>
     <message>
         <location filename="../src/ui/GridToolTips.cpp" line="11"/>

@@ -23,9 +23,9 @@
 #include <QWheelEvent>
 
 #include "model/ChannelsContext.h"
-#include "model/Cp1251.h"
 #include "model/SettingsContext.h"
 #include "ui/ChannelFit.h"
+#include "ui/FlagCaptionText.h"
 #include "ui/Icons.h"
 
 namespace {
@@ -60,7 +60,7 @@ QString MaskFor(int digits) {
 
 // Text for a check box: its mnemonic character doubled so the caption shows as given.
 QString CheckBoxText(const std::string& cp1251) {
-    return QString::fromStdString(Cp1251ToUtf8(cp1251)).replace('&', QStringLiteral("&&"));
+    return ShownFlagCaption(cp1251).replace('&', QStringLiteral("&&"));
 }
 
 // Integer value of an edit's text; fallback when the text is not a (32-bit) number.

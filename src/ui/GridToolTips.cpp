@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "model/Cp1251.h"
+#include "ui/FlagCaptionText.h"
 
 namespace {
 
@@ -162,8 +162,7 @@ QString CellToolTip(const Channel& c, int slot, int column, const FlagCaptions& 
                               c.flag4, c.flag5, c.flag6, c.flag7};
         const int flag = column - 13;
         return QStringLiteral("%1: %2").arg(
-            QString::fromStdString(Cp1251ToUtf8(captions[static_cast<std::size_t>(flag)])),
-            YesNo(flags[flag]));
+            ShownFlagCaption(captions[static_cast<std::size_t>(flag)]), YesNo(flags[flag]));
     }
     return QString();
 }
