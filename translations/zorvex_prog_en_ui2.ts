@@ -323,7 +323,7 @@ channel</translation>
     <message>
         <location filename="../src/ui/GridToolTips.cpp" line="85"/>
         <source>УПР: устройство преобразования речи включено</source>
-        <translation>Scr.: voice scrambler on</translation>
+        <translation>Scrambler: voice scrambler on</translation>
     </message>
     <message>
         <location filename="../src/ui/GridToolTips.cpp" line="88"/>
