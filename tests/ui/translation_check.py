@@ -9,6 +9,8 @@
    wrap it. A literal that is data, not a text, carries the marker "text-ok:" and the reason in
    a comment on its line (or the line above).
 
+   Two catalogs must not translate the same text differently.
+
 Usage: translation_check.py SOURCE_DIR LUPDATE [--awaiting FILE ...]
 Files after --awaiting (paths under SOURCE_DIR) hold texts whose translations are not in this
 tree yet: their missing translations are listed but not counted, and a listed file with nothing
@@ -48,9 +50,16 @@ def source_of(message):
     return message.find("source").text or ""
 
 
+def key_of(context_name, message):
+    """What identifies a text: its context, its source and its disambiguation comment."""
+    comment = message.find("comment")
+    return (context_name, source_of(message), comment.text or "" if comment is not None else "")
+
+
 def read_catalogs(folder):
-    """(context, source) -> translations, from every zorvex_prog_en*.ts of folder."""
-    translated = {}
+    """(context, source, comment) -> translations, from every zorvex_prog_en*.ts of folder, and the
+    texts two catalogs translate differently (lrelease would keep one of them)."""
+    translated, conflicts = {}, []
     names = sorted(n for n in os.listdir(folder) if n.startswith("zorvex_prog_en") and n.endswith(".ts"))
     for name in names:
         root = ET.parse(os.path.join(folder, name)).getroot()
@@ -59,12 +68,15 @@ def read_catalogs(folder):
             for message in context.iter("message"):
                 values = texts_of(message)
                 if values:
-                    translated[(cname, source_of(message))] = values
-    return names, translated
+                    key = key_of(cname, message)
+                    if key in translated and translated[key] != values:
+                        conflicts.append((name, cname, key, translated[key], values))
+                    translated[key] = values
+    return names, translated, conflicts
 
 
 def collected_texts(source_dir, lupdate, folders):
-    """[(context, source, file, line)] of every text lupdate finds in folders."""
+    """[(key, file, line)] of every text lupdate finds in folders."""
     with tempfile.TemporaryDirectory() as tmp:
         ts = os.path.join(tmp, "collected.ts")
         run = subprocess.run([lupdate, "-silent", "-locations", "absolute", "-I", "src", *folders,
@@ -83,7 +95,7 @@ def collected_texts(source_dir, lupdate, folders):
                     path = os.path.relpath(os.path.normpath(os.path.join(tmp, location.get("filename"))),
                                            source_dir)
                     line = int(location.get("line", "0"))
-                result.append((cname, source_of(message), path, line))
+                result.append((key_of(cname, message), path, line))
         return result
 
 
@@ -202,13 +214,19 @@ def main(argv):
         print("the literal scanner misreads C++:\n" + "\n".join(faults))
         return 1
     folders = [f for f in ("src/ui", "src/report") if os.path.isdir(os.path.join(source_dir, f))]
-    catalogs, translated = read_catalogs(os.path.join(source_dir, "translations"))
+    catalogs, translated, conflicts = read_catalogs(os.path.join(source_dir, "translations"))
     print("catalogs:", ", ".join(catalogs) or "none")
 
     failures = 0
+    if conflicts:
+        failures += 1
+        print(f"\n{len(conflicts)} text(s) translated differently in two catalogs:")
+        for name, context, (_, source, comment), before, after in conflicts:
+            print(f"  {name} [{context}] {source!r} ({comment}): {after!r}, elsewhere {before!r}")
     missing, waiting, wrong = [], {}, []
-    for context, source, path, line in collected_texts(source_dir, lupdate, folders):
-        values = translated.get((context, source))
+    for key, path, line in collected_texts(source_dir, lupdate, folders):
+        context, source, _ = key
+        values = translated.get(key)
         if values is None:
             if os.path.normpath(path) in awaiting:
                 waiting.setdefault(os.path.normpath(path), []).append(source)
