@@ -4,7 +4,15 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include <QTranslator>
+
+#include "translations/EnglishTexts.h"
 #include "ui/UiLanguage.h"
+
+namespace {
+const char* const kNextStart =
+    QT_TRANSLATE_NOOP("LanguageMenu", "Язык сменится при следующем запуске программы.");
+}
 
 LanguageMenu::LanguageMenu(QMenu* parent, Language running,
                            std::function<void(const QString&)> tell)
@@ -31,6 +39,14 @@ LanguageMenu::LanguageMenu(QMenu* parent, Language running,
 
 void LanguageMenu::Choose(Language language) {
     RememberUiLanguage(language);
-    if (language != running_ && tell_)
-        tell_(tr("Язык сменится при следующем запуске программы."));
+    if (language == running_ || !tell_)
+        return;
+    // In both languages: the one shown now first, then the one chosen.
+    const QString russian = QString::fromUtf8(kNextStart);
+    QTranslator translator;
+    const QString english =
+        LoadEnglishTexts(translator) ? translator.translate("LanguageMenu", kNextStart) : QString();
+    tell_(english.isEmpty()               ? russian
+          : running_ == Language::Russian ? russian + QLatin1Char('\n') + english
+                                          : english + QLatin1Char('\n') + russian);
 }

@@ -10,8 +10,9 @@ class QMenu;
 class QString;
 
 // "Установки → Язык": "English" and "Русский", one of them checked. Choosing one remembers it
-// for the next start and, when it is not the language the program runs in, says that the
-// language changes at the next start (the windows are not retranslated while open).
+// for the next start and, when it is not the language the program runs in, says in both
+// languages that the language changes at the next start (the windows are not retranslated
+// while open).
 class LanguageMenu : public QObject {
     Q_OBJECT
 public:

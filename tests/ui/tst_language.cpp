@@ -136,7 +136,8 @@ private slots:
     }
 
     // "Установки → Язык": English and Русский, one checked; a choice is remembered and, when
-    // it is not the language shown, takes effect at the next start, which the user is told.
+    // it is not the language shown, takes effect at the next start, which the user is told in
+    // both languages.
     void languageMenuRemembersTheChoice() {
         auto w = MakeWindow();
         QMenu* setup = MenuNamed(*w, QStringLiteral("Установки"));
@@ -157,8 +158,9 @@ private slots:
         english->trigger();
         QCOMPARE(Store().value(QStringLiteral("Language")).toString(), QStringLiteral("en"));
         QVERIFY(english->isChecked() && !russian->isChecked());
-        QCOMPARE(messages_,
-                 QStringList{QStringLiteral("Язык сменится при следующем запуске программы.")});
+        QCOMPARE(messages_, QStringList{QStringLiteral(
+                                "Язык сменится при следующем запуске программы.\n"
+                                "The language will change the next time the program starts.")});
         // The next window (the next start) has the choice checked.
         QVERIFY(MakeWindow()->Languages->ActionEnglish->isChecked());
 
