@@ -390,6 +390,11 @@ Reading ...</translation>
         <source>ошибка</source>
         <translation>error</translation>
     </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>The progress window&apos;s caption after an operation that did not end well: the operation (&quot;Запись&quot;) and what went wrong (&quot;проверка не пройдена&quot;).</extracomment>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>TFormRestore</name>

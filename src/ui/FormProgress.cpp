@@ -160,7 +160,9 @@ void TFormProgress::ShowOutcome() {
         QString caption = caption_;
         if (caption.endsWith(QStringLiteral(" ...")))
             caption.chop(4);
-        setWindowTitle(caption + QStringLiteral(" — ") + verdict);
+        //: The progress window's caption after an operation that did not end well:
+        //: the operation ("Запись") and what went wrong ("проверка не пройдена").
+        setWindowTitle(tr("%1 — %2").arg(caption, verdict));
     }
     if (closeOnSuccess_ && driver.Outcome() == OperationOutcome::Succeeded && isVisible()) {
         closeOnSuccess_ = false;
