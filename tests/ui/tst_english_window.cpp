@@ -6,7 +6,8 @@
 // What may stay Russian, because it is the configuration's or the radio's data, not a text
 // of the program:
 // - the names of the frequency range sets (they come from the range list file);
-// - the flag captions (they are kept in the configuration file);
+// - the flag captions a configuration brings (kept in its file; the program's own default
+//   captions are shown in English);
 // - the radio's information report and the operation log (plain-text views; the log's lines
 //   are the core's texts, checked by its own tests);
 // - "Русский" in "Language": each language is named in its own words.
@@ -33,11 +34,13 @@
 #include <set>
 
 #include "files/RangeListFile.h"
+#include "model/Cp1251.h"
 #include "support/ModalHelpers.h"
 #include "ui/About.h"
 #include "ui/BoundaryText.h"
 #include "ui/CellPainter.h"
 #include "ui/ChannelGrid.h"
+#include "ui/FlagCaptionText.h"
 #include "ui/FormChannel.h"
 #include "ui/FormCom.h"
 #include "ui/FormFreqRange.h"
@@ -203,8 +206,12 @@ private slots:
         main_->channels.ranges.FillStrings(ranges);
         for (const std::string& range : ranges)
             walk.data.insert(FromCp1251(range));
+        // A caption of the configuration's own (the program's own ones are shown in English).
+        FlagCaptions captions = main_->FormChan->Captions();
+        captions[7] = Utf8ToCp1251("Дежурный");
+        main_->FormChan->SetCaptions(captions);
         for (const std::string& caption : main_->FormChan->Captions())
-            walk.data.insert(FromCp1251(caption));
+            walk.data.insert(ShownFlagCaption(caption));
 
         // Every window and page, shown once so that what they fill on showing is there.
         main_->FormChan->Setup(main_->channels, main_->settings, 1, [](int) {});
