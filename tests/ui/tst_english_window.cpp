@@ -1,4 +1,5 @@
-// The program started in English: every text the windows show — window titles, menus and
+// The program started in English: every text the windows show (the main window with its
+// pages, the channel editor, the dialogs, the history window) — window titles, menus and
 // their submenus, actions, tool tips, tabs, labels, buttons, group boxes, list and table
 // headers, the channel grid's headers and tool tips, the settings pages — is free of
 // Cyrillic, and Qt's own dialogs are English too.
@@ -46,9 +47,11 @@
 #include "ui/FormFreqRange.h"
 #include "ui/FormProgress.h"
 #include "ui/FormRestore.h"
+#include "ui/HistoryWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ProblemListDialog.h"
 #include "ui/StatusPanelBar.h"
+#include "ui/StoreSettingsDialog.h"
 #include "ui/UiLanguage.h"
 
 namespace {
@@ -216,6 +219,9 @@ private slots:
         // Every window and page, shown once so that what they fill on showing is there.
         main_->FormChan->Setup(main_->channels, main_->settings, 1, [](int) {});
         TFormRestore restore(main_.get());
+        HistoryWindow history("sqlite:" + (dir_.path() + "/history.sqlite").toStdString(),
+                              &main_->info, main_.get());
+        StoreSettingsDialog storeSettings(QString(), main_.get());
         ProblemListDialog problems(QStringLiteral("Import"), QStringLiteral("Not loaded."),
                                    {QStringLiteral("line 2")}, main_.get());
         std::vector<std::string> rangeStrings;
