@@ -412,7 +412,7 @@ Reading ...</translation>
     </message>
     <message>
         <source>Программирований</source>
-        <translation>Programmings</translation>
+        <translation>Programming count</translation>
     </message>
     <message>
         <source>Каналов</source>
