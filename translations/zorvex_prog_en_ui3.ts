@@ -46,47 +46,42 @@ Save the changes?</translation>
         <translation>(none)</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileActions.cpp" line="272"/>
-        <source>Не удалось записать файл «%1»: %2.</source>
-        <translation>Could not write file “%1”: %2.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/FileActions.cpp" line="282"/>
+        <location filename="../src/ui/FileActions.cpp" line="281"/>
         <source>Импорт каналов из CSV</source>
         <translation>Import Channels from CSV</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileActions.cpp" line="297"/>
+        <location filename="../src/ui/FileActions.cpp" line="296"/>
         <source>Каналы не загружены: %1.</source>
         <translation>Channels not loaded: %1.</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileActions.cpp" line="305"/>
+        <location filename="../src/ui/FileActions.cpp" line="304"/>
         <source>Каналы не загружены: в списке найдены ошибки.</source>
         <translation>Channels not loaded: the list contains errors.</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileActions.cpp" line="308"/>
+        <location filename="../src/ui/FileActions.cpp" line="307"/>
         <source>импорт каналов из CSV</source>
         <translation>import of channels from CSV</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileActions.cpp" line="310"/>
+        <location filename="../src/ui/FileActions.cpp" line="309"/>
         <source>Загружено каналов: %1</source>
         <translation>Channels loaded: %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileActions.cpp" line="314"/>
+        <location filename="../src/ui/FileActions.cpp" line="313"/>
         <source>Экспорт каналов в CSV</source>
         <translation>Export Channels to CSV</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileActions.cpp" line="324"/>
+        <location filename="../src/ui/FileActions.cpp" line="323"/>
         <source>Ошибка при экспорте!!!</source>
         <translation>Export failed!!!</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileActions.cpp" line="328"/>
+        <location filename="../src/ui/FileActions.cpp" line="327"/>
         <source>Экспорт прошел успешно.</source>
         <translation>Export completed successfully.</translation>
     </message>
@@ -187,32 +182,32 @@ Save the changes?</translation>
         <translation>write error</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileErrorText.cpp" line="66"/>
+        <location filename="../src/ui/FileErrorText.cpp" line="70"/>
         <source>Не удалось открыть файл «%1»: %2.</source>
         <translation>Could not open file “%1”: %2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileErrorText.cpp" line="69"/>
+        <location filename="../src/ui/FileErrorText.cpp" line="73"/>
         <source>Не удалось сохранить файл «%1»: %2.</source>
         <translation>Could not save file “%1”: %2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileErrorText.cpp" line="74"/>
+        <location filename="../src/ui/FileErrorText.cpp" line="78"/>
         <source>Не удалось записать файл «%1»: %2.</source>
         <translation>Could not write file “%1”: %2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileErrorText.cpp" line="86"/>
+        <location filename="../src/ui/FileErrorText.cpp" line="90"/>
         <source>папка «%1» не существует</source>
         <translation>folder “%1” does not exist</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileErrorText.cpp" line="89"/>
+        <location filename="../src/ui/FileErrorText.cpp" line="93"/>
         <source>«%1» не является папкой</source>
         <translation>“%1” is not a folder</translation>
     </message>
     <message>
-        <location filename="../src/ui/FileErrorText.cpp" line="92"/>
+        <location filename="../src/ui/FileErrorText.cpp" line="96"/>
         <source>нет прав на запись в папку «%1»</source>
         <translation>no permission to write to folder “%1”</translation>
     </message>

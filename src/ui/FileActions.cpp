@@ -269,8 +269,7 @@ void FileActions::ExportSpreadsheet() {
     if (!result.ok) {
         const QString folder = ExportFolderProblem(name);
         detail = folder.isEmpty() ? FileErrorText(FileAction::Export, name, 0)
-                                  : tr("Не удалось записать файл «%1»: %2.")
-                                        .arg(QDir::toNativeSeparators(name), folder);
+                                  : FileErrorText(FileAction::Export, name, folder);
         if (!result.reason.empty())
             detail += QLatin1Char('\n') + FromCp1251(result.reason);
     }

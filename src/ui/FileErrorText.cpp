@@ -60,6 +60,10 @@ QString FileErrorText(FileAction action, const QString& fileName, int systemErro
         else
             reason = QCoreApplication::translate("FileErrorText", "ошибка записи");
     }
+    return FileErrorText(action, fileName, reason);
+}
+
+QString FileErrorText(FileAction action, const QString& fileName, const QString& reason) {
     const QString shown = Shown(fileName);
     switch (action) {
     case FileAction::Open:

@@ -17,6 +17,9 @@ QString SystemReasonText(int systemError);
 // failed on the file's content. The library's own detail is not part of it.
 QString FileErrorText(FileAction action, const QString& fileName, int systemError);
 
+// The same with the reason given (the end of the sentence, as SystemReasonText gives it).
+QString FileErrorText(FileAction action, const QString& fileName, const QString& reason);
+
 // The same for an exception thrown by the files library (its system error when it carries
 // one).
 QString FileErrorText(FileAction action, const QString& fileName, const std::exception& error);
