@@ -273,253 +273,253 @@ Save the changes?</translation>
 <context>
     <name>GridActions</name>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="33"/>
+        <location filename="../src/ui/GridActions.cpp" line="34"/>
         <source>Копировать строки в буфер обмена</source>
         <translation>Copy Rows to Clipboard</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="38"/>
+        <location filename="../src/ui/GridActions.cpp" line="39"/>
         <source>Вставить строки из буфера обмена</source>
         <translation>Paste Rows from Clipboard</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="43"/>
+        <location filename="../src/ui/GridActions.cpp" line="44"/>
         <source>Вставить пустую ячейку</source>
         <translation>Insert Empty Slot</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="48"/>
+        <location filename="../src/ui/GridActions.cpp" line="49"/>
         <source>Удалить ячейку со сдвигом</source>
         <translation>Delete Slot and Shift Up</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="80"/>
+        <location filename="../src/ui/GridActions.cpp" line="81"/>
         <source>Сбросить вид</source>
         <translation>Reset View</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="96"/>
+        <location filename="../src/ui/GridActions.cpp" line="97"/>
         <source>Вставка из буфера обмена</source>
         <translation>Paste from Clipboard</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="106"/>
+        <location filename="../src/ui/GridActions.cpp" line="107"/>
         <source>Каналы не вставлены: в строках найдены ошибки.</source>
         <translation>Channels not pasted: the rows contain errors.</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="115"/>
+        <location filename="../src/ui/GridActions.cpp" line="116"/>
         <source>Каналы не вставлены: строк %1, а от ячейки %2 до конца таблицы ячеек %3.</source>
         <translation>Channels not pasted: %1 rows, but only %3 slots from slot %2 to the end of the table.</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="123"/>
-        <location filename="../src/ui/GridActions.cpp" line="140"/>
-        <location filename="../src/ui/GridActions.cpp" line="158"/>
+        <location filename="../src/ui/GridActions.cpp" line="124"/>
+        <location filename="../src/ui/GridActions.cpp" line="141"/>
+        <location filename="../src/ui/GridActions.cpp" line="159"/>
         <source>изменение</source>
         <translation>change</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="133"/>
+        <location filename="../src/ui/GridActions.cpp" line="134"/>
         <source>вставку из буфера обмена (каналов: %1)</source>
         <translation>paste from clipboard (channels: %1)</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="143"/>
+        <location filename="../src/ui/GridActions.cpp" line="144"/>
         <source>Пустая ячейка не вставлена: последняя ячейка (%1) занята, её канал выпал бы из таблицы.</source>
         <translation>Empty slot not inserted: the last slot (%1) is used, and its channel would drop out of the table.</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="151"/>
+        <location filename="../src/ui/GridActions.cpp" line="152"/>
         <source>вставку пустой ячейки %1</source>
         <translation>insert empty slot %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="162"/>
+        <location filename="../src/ui/GridActions.cpp" line="163"/>
         <source>удаление ячейки %1 со сдвигом</source>
         <translation>delete slot %1 and shift up</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="176"/>
+        <location filename="../src/ui/GridActions.cpp" line="177"/>
         <source>Номера на индикаторе вставленных каналов уже есть у других каналов (ячейки %1). Присвоить вставленным каналам свободные номера?</source>
         <translation>Other channels already show the display numbers of the pasted channels (slots %1). Give the pasted channels free numbers?</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="198"/>
+        <location filename="../src/ui/GridActions.cpp" line="199"/>
         <source>%1 (каналов: %2)</source>
         <translation>%1 (channels: %2)</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="201"/>
+        <location filename="../src/ui/GridActions.cpp" line="202"/>
         <source>Значение «%1» не подходит для некоторых каналов, они не изменены:
 %2</source>
         <translation>The value “%1” does not suit some channels; they were not changed:
 %2</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="231"/>
+        <location filename="../src/ui/GridActions.cpp" line="232"/>
         <source>вставку канала %1</source>
         <translation>paste channel %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="232"/>
+        <location filename="../src/ui/GridActions.cpp" line="233"/>
         <source>вставку каналов %1–%2</source>
         <translation>paste channels %1–%2</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="248"/>
-        <location filename="../src/ui/GridActions.cpp" line="317"/>
+        <location filename="../src/ui/GridActions.cpp" line="249"/>
+        <location filename="../src/ui/GridActions.cpp" line="318"/>
         <source>Да</source>
         <translation>Yes</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="248"/>
-        <location filename="../src/ui/GridActions.cpp" line="317"/>
+        <location filename="../src/ui/GridActions.cpp" line="249"/>
+        <location filename="../src/ui/GridActions.cpp" line="318"/>
         <source>%1: да</source>
         <translation>%1: yes</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="249"/>
-        <location filename="../src/ui/GridActions.cpp" line="318"/>
+        <location filename="../src/ui/GridActions.cpp" line="250"/>
+        <location filename="../src/ui/GridActions.cpp" line="319"/>
         <source>Нет</source>
         <translation>No</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="249"/>
-        <location filename="../src/ui/GridActions.cpp" line="283"/>
-        <location filename="../src/ui/GridActions.cpp" line="301"/>
-        <location filename="../src/ui/GridActions.cpp" line="318"/>
+        <location filename="../src/ui/GridActions.cpp" line="250"/>
+        <location filename="../src/ui/GridActions.cpp" line="284"/>
+        <location filename="../src/ui/GridActions.cpp" line="302"/>
+        <location filename="../src/ui/GridActions.cpp" line="319"/>
         <source>%1: нет</source>
         <translation>%1: no</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="251"/>
+        <location filename="../src/ui/GridActions.cpp" line="252"/>
         <source>Рабочий канал</source>
         <translation>Active channel</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="252"/>
+        <location filename="../src/ui/GridActions.cpp" line="253"/>
         <source>Сканируемый канал</source>
         <translation>Scanned channel</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="253"/>
+        <location filename="../src/ui/GridActions.cpp" line="254"/>
         <source>Время передачи ограничено</source>
         <translation>Transmit time limited</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="254"/>
+        <location filename="../src/ui/GridActions.cpp" line="255"/>
         <source>Передача на занятом канале разрешена</source>
-        <translation>Transmit on busy channel allowed</translation>
+        <translation>Transmit on a busy channel allowed</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="258"/>
+        <location filename="../src/ui/GridActions.cpp" line="259"/>
         <source>Мощность мин.</source>
         <translation>Power min.</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="259"/>
+        <location filename="../src/ui/GridActions.cpp" line="260"/>
         <source>Мощность макс.</source>
         <translation>Power max.</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="262"/>
+        <location filename="../src/ui/GridActions.cpp" line="263"/>
         <source>%1 Вт</source>
         <translation>%1 W</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="267"/>
+        <location filename="../src/ui/GridActions.cpp" line="268"/>
         <source>Порог ШП</source>
-        <translation>Squelch</translation>
+        <translation>Squelch level</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="270"/>
+        <location filename="../src/ui/GridActions.cpp" line="271"/>
         <source>Порог ШП: %1</source>
-        <translation>Squelch: %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/GridActions.cpp" line="273"/>
-        <source>Полоса приема</source>
-        <translation>Receive bandwidth</translation>
+        <translation>Squelch level: %1</translation>
     </message>
     <message>
         <location filename="../src/ui/GridActions.cpp" line="274"/>
-        <source>Полоса передачи</source>
-        <translation>Transmit bandwidth</translation>
+        <source>Полоса приема</source>
+        <translation>RX channel width</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="276"/>
+        <location filename="../src/ui/GridActions.cpp" line="275"/>
+        <source>Полоса передачи</source>
+        <translation>TX channel width</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/GridActions.cpp" line="277"/>
         <source>12,5 кГц</source>
         <translation>12.5 kHz</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="276"/>
+        <location filename="../src/ui/GridActions.cpp" line="277"/>
         <source>%1: 12,5 кГц</source>
         <translation>%1: 12.5 kHz</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="277"/>
+        <location filename="../src/ui/GridActions.cpp" line="278"/>
         <source>25,0 кГц</source>
         <translation>25.0 kHz</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="277"/>
+        <location filename="../src/ui/GridActions.cpp" line="278"/>
         <source>%1: 25,0 кГц</source>
         <translation>%1: 25.0 kHz</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="280"/>
-        <source>Субтон приема</source>
-        <translation>Receive subtone</translation>
-    </message>
-    <message>
         <location filename="../src/ui/GridActions.cpp" line="281"/>
-        <source>Субтон передачи</source>
-        <translation>Transmit subtone</translation>
+        <source>Субтон приема</source>
+        <translation>RX CTCSS/DCS</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="283"/>
-        <location filename="../src/ui/GridActions.cpp" line="301"/>
+        <location filename="../src/ui/GridActions.cpp" line="282"/>
+        <source>Субтон передачи</source>
+        <translation>TX CTCSS/DCS</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/GridActions.cpp" line="284"/>
+        <location filename="../src/ui/GridActions.cpp" line="302"/>
         <source>(нет)</source>
         <translation>(none)</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="298"/>
-        <source>Вызывной тон приема</source>
-        <translation>Receive call tone</translation>
-    </message>
-    <message>
         <location filename="../src/ui/GridActions.cpp" line="299"/>
-        <source>Вызывной тон передачи</source>
-        <translation>Transmit call tone</translation>
+        <source>Вызывной тон приема</source>
+        <translation>RX call tone</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="302"/>
+        <location filename="../src/ui/GridActions.cpp" line="300"/>
+        <source>Вызывной тон передачи</source>
+        <translation>TX call tone</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/GridActions.cpp" line="303"/>
         <source>Задать…</source>
         <translation>Set…</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="304"/>
+        <location filename="../src/ui/GridActions.cpp" line="305"/>
         <source>%1, Гц:</source>
         <translation>%1, Hz:</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="307"/>
+        <location filename="../src/ui/GridActions.cpp" line="308"/>
         <source>%1: %2 Гц</source>
         <translation>%1: %2 Hz</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="311"/>
+        <location filename="../src/ui/GridActions.cpp" line="312"/>
         <source>Дополнительные функции</source>
-        <translation>Extra functions</translation>
+        <translation>Additional functions</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="322"/>
+        <location filename="../src/ui/GridActions.cpp" line="323"/>
         <source>Копировать каналы</source>
         <translation>Copy Channels</translation>
     </message>
     <message>
-        <location filename="../src/ui/GridActions.cpp" line="325"/>
+        <location filename="../src/ui/GridActions.cpp" line="326"/>
         <source>Вставить каналы</source>
         <translation>Paste Channels</translation>
     </message>
@@ -529,7 +529,7 @@ Save the changes?</translation>
     <message>
         <location filename="../src/ui/GridFindBar.cpp" line="18"/>
         <source>частота, номер, субтон или вызывной тон</source>
-        <translation>frequency, number, subtone or call tone</translation>
+        <translation>frequency, number, CTCSS/DCS or call tone</translation>
     </message>
     <message>
         <location filename="../src/ui/GridFindBar.cpp" line="24"/>

@@ -17,6 +17,7 @@
 #include "model/Cp1251.h"
 #include "model/SlotShift.h"
 #include "ui/ChannelGrid.h"
+#include "ui/FlagCaptionText.h"
 #include "ui/FormChannel.h"
 #include "ui/MainWindow.h"
 
@@ -311,7 +312,7 @@ QMenu* GridActions::Menu() {
         QMenu* sub = menu->addMenu(tr("Дополнительные функции"));
         const FlagCaptions captions = window_.FormChan->Captions();
         for (int flag = 0; flag < 8; ++flag) {
-            const QString caption = FromCp1251(captions[static_cast<std::size_t>(flag)]);
+            const QString caption = ShownFlagCaption(captions[static_cast<std::size_t>(flag)]);
             QMenu* one =
                 sub->addMenu(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
             choice(one, tr("Да"), tr("%1: да").arg(caption), {BulkEdit::Field::Flag, 1, flag});
