@@ -24,6 +24,7 @@
 #include "ui/ChannelGrid.h"
 #include "ui/FileErrorText.h"
 #include "ui/FormChannel.h"
+#include "ui/RangeText.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ bool FileActions::OpenConfiguration(const QString& name) {
         return false;
     }
     window_.FormChan->SetCaptions(captions);
-    window_.StatusBar->SetPanelText(1, FromCp1251(result.rangeText));
+    window_.StatusBar->SetPanelText(1, ShownRangeText(result.rangeText));
     if (result.channelsRemoved) {
         window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(),
                             FromCp1251(result.warning), &window_);

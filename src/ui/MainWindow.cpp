@@ -44,6 +44,7 @@
 #include "ui/ProblemListDialog.h"
 #include "ui/RadioActions.h"
 #include "ui/RangeListNotice.h"
+#include "ui/RangeText.h"
 #include "ui/SettingsPages.h"
 #include "ui/UiLanguage.h"
 #include "ui/WaveNet.h"
@@ -678,7 +679,7 @@ void TForm1::ShowPortStatus() {
 void TForm1::SetStatusRangeText() {
     std::string text;
     channels.ranges.CurrentText(text);
-    StatusBar->SetPanelText(1, FromCp1251(text));
+    StatusBar->SetPanelText(1, ShownRangeText(text));
 }
 
 void TForm1::SelectRangeFromRadio() {

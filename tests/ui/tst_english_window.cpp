@@ -6,7 +6,6 @@
 //
 // What may stay Russian, because it is the configuration's or the radio's data, not a text
 // of the program:
-// - the names of the frequency range sets (they come from the range list file);
 // - the flag captions a configuration brings (kept in its file; the program's own default
 //   captions are shown in English);
 // - the radio's information report and the operation log (plain-text views; the log's lines
@@ -38,7 +37,6 @@
 #include "model/Cp1251.h"
 #include "support/ModalHelpers.h"
 #include "ui/About.h"
-#include "ui/BoundaryText.h"
 #include "ui/CellPainter.h"
 #include "ui/ChannelGrid.h"
 #include "ui/FlagCaptionText.h"
@@ -50,6 +48,7 @@
 #include "ui/HistoryWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ProblemListDialog.h"
+#include "ui/RangeText.h"
 #include "ui/StatusPanelBar.h"
 #include "ui/StoreSettingsDialog.h"
 #include "ui/UiLanguage.h"
@@ -192,6 +191,25 @@ private slots:
         QCOMPARE(TForm1::ApplicationTitle(),
                  QStringLiteral("Programmer for the \"ZEVRAN 5T-17LM\" radio"));
         QCOMPARE(main_->FileOpen1->text(), QStringLiteral("Open"));
+        // The range set as the core gives it ("( 33-48.5 МГц)") with the unit in English.
+        QCOMPARE(main_->StatusBar->PanelText(1), QStringLiteral("( 33-48.5 MHz)"));
+    }
+
+    // A range set's text from the core, with its unit in English; any other text as it is.
+    void rangeTextsInEnglish_data() {
+        QTest::addColumn<QString>("core");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("both directions") << "( 33-48.5 МГц)"
+                                         << "( 33-48.5 MHz)";
+        QTest::newRow("each direction") << "Rx:( 33-40, 45 МГц) Tx:( 33-40 МГц)"
+                                        << "Rx:( 33-40, 45 MHz) Tx:( 33-40 MHz)";
+        QTest::newRow("something else") << "(нет)"
+                                        << "(нет)";
+    }
+    void rangeTextsInEnglish() {
+        QFETCH(QString, core);
+        QFETCH(QString, shown);
+        QCOMPARE(ShownRangeText(Utf8ToCp1251(core.toStdString())), shown);
     }
 
     // Qt's own texts (standard buttons, file and print dialogs) are not made Russian.
@@ -205,10 +223,6 @@ private slots:
 
     void noRussianTextLeft() {
         TextWalk walk;
-        std::vector<std::string> ranges;
-        main_->channels.ranges.FillStrings(ranges);
-        for (const std::string& range : ranges)
-            walk.data.insert(FromCp1251(range));
         // A caption of the configuration's own (the program's own ones are shown in English).
         FlagCaptions captions = main_->FormChan->Captions();
         captions[7] = Utf8ToCp1251("Дежурный");
