@@ -52,6 +52,10 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
         context.err << "Try 'zorvex-cli --help'.\n";
         return EXIT_STATUS_USAGE;
     }
+    if (!TakeLanguageFromEnvironment(options, error)) {
+        CliFail(context, EXIT_STATUS_USAGE, error);
+        return EXIT_STATUS_USAGE;
+    }
     if (options.version) {
         context.out << CliVersionText();
         return EXIT_STATUS_OK;

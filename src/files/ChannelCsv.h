@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Language.h"
+
 #include "model/Channel.h"
 #include "model/ChannelsContext.h"
 
@@ -114,6 +116,8 @@ struct CsvProblem {
 // for the desktop program.
 std::string CsvProblemText(const CsvProblem& problem);
 std::string CsvProblemTextRu(const CsvProblem& problem);
+// The one of the two in the language given, Windows-1251 (for the desktop program).
+std::string CsvProblemText(const CsvProblem& problem, Language language);
 
 // The channels read from a CSV file: every slot the file does not give is empty (numbered
 // slot modulo 100, as in a new configuration). Only when problems is empty may they replace

@@ -184,6 +184,7 @@ bool TInfoContext::IsProgrammerAccepted(const std::string& id) const {
     return AcceptSecondType && id == AlternativeProgrammerId();
 }
 
+// notr: begin. The report is written to backups (info.txt) and read back: data, not a text.
 std::string TInfoContext::BuildReport() const {
     std::string r;
     if (has_block0) {
@@ -247,3 +248,4 @@ std::string TInfoContext::BuildReport() const {
     }
     return r;
 }
+// notr: end

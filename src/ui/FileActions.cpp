@@ -21,15 +21,17 @@
 #include "files/ChannelExport.h"
 #include "files/ConfigFile.h"
 #include "model/Cp1251.h"
+#include "model/MessageCatalog.h"
 #include "ui/ChannelGrid.h"
 #include "ui/FileErrorText.h"
 #include "ui/FormChannel.h"
+#include "ui/UiLanguage.h"
 
 namespace {
 
-// "caption|pattern" as the Qt file dialog wants it: "caption".
+// "caption|pattern" as the Qt file dialog wants it: "caption", in the language shown.
 QString QtFilter(const char* filter) {
-    const QString text = QString::fromUtf8(filter);
+    const QString text = QString::fromUtf8(MessageCatalog(CurrentUiLanguage()).Tr(filter));
     const int bar = text.indexOf(QLatin1Char('|'));
     return bar < 0 ? text : text.left(bar);
 }
@@ -134,7 +136,8 @@ bool FileActions::OpenConfiguration(const QString& name) {
     window_.StatusBar->SetPanelText(1, FromCp1251(result.rangeText));
     if (result.channelsRemoved) {
         window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(),
-                            FromCp1251(result.warning), &window_);
+                            FromCp1251(RemovedChannelsWarning(result.removed, CurrentUiLanguage())),
+                            &window_);
     }
     if (!result.problems.empty()) {
         // A hand-edited file: one list says what was taken in the reader's own way.
@@ -143,7 +146,7 @@ bool FileActions::OpenConfiguration(const QString& name) {
             QString line;
             if (problem.line > 0)
                 line = QStringLiteral("Строка %1: ").arg(problem.line);
-            lines << line + FromCp1251(ConfigProblemTextRu(problem));
+            lines << line + FromCp1251(ConfigProblemText(problem, CurrentUiLanguage()));
         }
         window_.ShowProblems(TForm1::ApplicationTitle(),
                              QStringLiteral("Файл «%1» прочитан, но в нём найдены ошибки:")
@@ -271,7 +274,7 @@ void FileActions::ExportSpreadsheet() {
     if (name.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ExportResult result = ExportChannels(window_.channels, FsPath(name));
+    const ExportResult result = ExportChannels(window_.channels, FsPath(name), CurrentUiLanguage());
     QApplication::restoreOverrideCursor();
     // The box says what the export says; why it failed goes underneath, in Russian first.
     QString detail;
@@ -302,15 +305,16 @@ void FileActions::ImportCsv() {
     }
     if (!list.ok()) {
         if (list.problems.front().row == 0) { // not a CSV file at all: its one problem
-            window_.ShowMessage(QMessageBox::Warning, caption,
-                                QStringLiteral("Каналы не загружены: %1.")
-                                    .arg(FromCp1251(CsvProblemTextRu(list.problems.front()))),
-                                &window_);
+            window_.ShowMessage(
+                QMessageBox::Warning, caption,
+                QStringLiteral("Каналы не загружены: %1.")
+                    .arg(FromCp1251(CsvProblemText(list.problems.front(), CurrentUiLanguage()))),
+                &window_);
             return;
         }
         QStringList lines;
         for (const CsvProblem& problem : list.problems)
-            lines << FromCp1251(CsvProblemTextRu(problem));
+            lines << FromCp1251(CsvProblemText(problem, CurrentUiLanguage()));
         window_.ShowProblems(
             caption, QStringLiteral("Каналы не загружены: в списке найдены ошибки."), lines);
         return;

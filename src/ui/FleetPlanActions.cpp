@@ -15,8 +15,10 @@
 #include "files/BackupStore.h"
 #include "model/Cp1251.h"
 #include "model/InfoContext.h"
+#include "model/MessageCatalog.h"
 #include "operations/OperationDriver.h"
 #include "operations/PlanRowApply.h"
+#include "ui/UiLanguage.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ const char* const ALL_TABLES_KEY = "WriteAllTables";
 
 // "План парка CSV (*.csv)|*.csv" -> "План парка CSV (*.csv)"
 QString QtFilter(const char* filter) {
-    const QString text = QString::fromUtf8(filter);
+    const QString text = QString::fromUtf8(MessageCatalog(CurrentUiLanguage()).Tr(filter));
     return text.left(text.indexOf(QLatin1Char('|')));
 }
 
@@ -108,7 +110,7 @@ bool FleetPlanActions::Load(const QString& path) {
         lines << QStringLiteral("План парка «%1» не загружен: в нём найдены ошибки.")
                      .arg(QFileInfo(path).fileName());
         for (size_t i = 0; i < plan.problems.size() && i < SHOWN; ++i)
-            lines << FromCp1251(PlanProblemTextRu(plan.problems[i]));
+            lines << FromCp1251(PlanProblemText(plan.problems[i], CurrentUiLanguage()));
         if (plan.problems.size() > SHOWN)
             lines << QStringLiteral("… и еще ошибок: %1").arg(plan.problems.size() - SHOWN);
         showMessage_(QMessageBox::Warning, lines.join(QLatin1Char('\n')));
@@ -137,9 +139,10 @@ void FleetPlanActions::BeforeWrite(OperationDriver& driver) {
     writeCaptions_ = DefaultFlagCaptions();
     driver.channels = &writeChannels_;
     driver.settings = &writeSettings_;
-    driver.planHook = [this](const TInfoContext& info) {
+    // The driver's language is read when the hook runs: the progress window sets it.
+    driver.planHook = [this, &driver](const TInfoContext& info) {
         return ApplyPlanRow(plan_, info.serial_number, writeChannels_, writeSettings_,
-                            writeCaptions_);
+                            writeCaptions_, driver.language);
     };
 }
 
