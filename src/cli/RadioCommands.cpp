@@ -110,7 +110,7 @@ public:
         }
 
         if (mode == MODE_IDENTIFY && w.info.has_block0 && !o_.json) {
-            c_.out << TerminalText(w.info.BuildReport());
+            c_.out << TerminalText(w.info.BuildReport(o_.language));
         }
         status = OutcomeStatus(driver, w);
         int fileStatus = EXIT_STATUS_OK;

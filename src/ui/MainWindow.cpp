@@ -45,6 +45,7 @@
 #include "ui/RangeListNotice.h"
 #include "ui/RussianQtTexts.h"
 #include "ui/SettingsPages.h"
+#include "ui/UiLanguage.h"
 #include "ui/WaveNet.h"
 
 namespace {
@@ -687,7 +688,7 @@ void TForm1::UpdateInfoPage() {
     const bool accepted = info.IsProgrammerAccepted(info.programmer_id);
     if (info.HasIdentity()) {
         SetPageVisible(TabSheetInfo, true);
-        MemoInfo->setPlainText(ReportText(info.BuildReport()));
+        MemoInfo->setPlainText(ReportText(info.BuildReport(CurrentUiLanguage())));
         std::array<int, 4> watts{};
         for (int i = 0; i < 4; ++i) {
             painter.watts[static_cast<size_t>(i)] = info.power_w[i];
@@ -704,7 +705,7 @@ void TForm1::UpdateInfoPage() {
             ShowMessage(QMessageBox::Critical, ApplicationTitle(), otherProgrammer, this);
         }
         SetPageVisible(TabSheetInfo, true);
-        MemoInfo->setPlainText(ReportText(info.BuildReport()));
+        MemoInfo->setPlainText(ReportText(info.BuildReport(CurrentUiLanguage())));
     } else {
         SetPageVisible(TabSheetInfo, false);
     }
