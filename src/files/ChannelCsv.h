@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Language.h"
-
 #include "model/Channel.h"
 #include "model/ChannelsContext.h"
+#include "model/Language.h"
 
 // Channel lists as comma-separated text that spreadsheets open and save: a header row, then
 // one row per used slot in slot order. UTF-8 with a byte-order mark, RFC 4180 quoting.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/Language.h"
-
 #include "model/SettingsFields.h"
 
 // A fleet plan: a CSV file (the channel list's text form: UTF-8, byte-order mark optional,
