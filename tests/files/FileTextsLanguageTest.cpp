@@ -36,7 +36,7 @@ TEST(FileTextsLanguage, ProblemListsTakeTheHalfOfTheirPair) {
     csv.row = 3;
     csv.column = "Slot";
     csv.value = "300";
-    csv.kind = CsvProblemKind::SlotOutOfRange;
+    csv.kind = CsvProblemKind::SlotRange;
     PlanProblem plan;
     plan.row = 2;
     plan.column = "Volume";
