@@ -133,7 +133,9 @@ bool FileActions::OpenConfiguration(const QString& name) {
         return false;
     }
     window_.FormChan->SetCaptions(captions);
-    window_.StatusBar->SetPanelText(1, FromCp1251(result.rangeText));
+    std::string rangeText; // result.rangeText in the language shown
+    window_.channels.ranges.CurrentText(rangeText, CurrentUiLanguage());
+    window_.StatusBar->SetPanelText(1, FromCp1251(rangeText));
     if (result.channelsRemoved) {
         window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(),
                             FromCp1251(RemovedChannelsWarning(result.removed, CurrentUiLanguage())),

@@ -660,7 +660,7 @@ void TForm1::ShowPortStatus() {
 
 void TForm1::SetStatusRangeText() {
     std::string text;
-    channels.ranges.CurrentText(text);
+    channels.ranges.CurrentText(text, CurrentUiLanguage());
     StatusBar->SetPanelText(1, FromCp1251(text));
 }
 
@@ -895,7 +895,7 @@ void TForm1::ActionComPortExecute() {
 void TForm1::ActionSelectFreqRangeExecute() {
     ModalBusy busy(*this);
     std::vector<std::string> texts;
-    channels.ranges.FillStrings(texts);
+    channels.ranges.FillStrings(texts, CurrentUiLanguage());
     FormFreqRange->Fill(texts, channels.ranges.currentIndex());
     if (FormFreqRange->exec() != QDialog::Accepted)
         return;
