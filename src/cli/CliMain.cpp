@@ -52,10 +52,6 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
         context.err << "Try 'zorvex-cli --help'.\n";
         return EXIT_STATUS_USAGE;
     }
-    if (!TakeLanguageFromEnvironment(options, error)) {
-        CliFail(context, EXIT_STATUS_USAGE, error);
-        return EXIT_STATUS_USAGE;
-    }
     if (options.version) {
         context.out << CliVersionText();
         return EXIT_STATUS_OK;
@@ -63,6 +59,9 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
     if (options.help) {
         context.out << CliHelpText(options.command, options.subcommand);
         return EXIT_STATUS_OK;
+    }
+    if (!TakeLanguageFromEnvironment(options, error)) {
+        return CliFail(context, EXIT_STATUS_USAGE, error);
     }
     if (const std::string clash = FindOutputClash(options); !clash.empty()) {
         return CliFail(context, EXIT_STATUS_USAGE, clash);

@@ -169,8 +169,11 @@ TEST_F(CliLanguage, AWrongLanguageIsAUsageError) {
     EXPECT_EQ(env.status, 2);
     EXPECT_NE(env.err.find("ZORVEX_LANG: unknown language 'english' (ru or en)"), std::string::npos)
         << env.err;
-    // An option given overrides a wrong environment without complaint.
+    // An option given overrides a wrong environment without complaint; help and version
+    // need no language.
     EXPECT_EQ(RunIn("english", {"info", "--simulate", "--lang", "ru"}).status, 0);
+    EXPECT_EQ(RunIn("english", {"--version"}).status, 0);
+    EXPECT_EQ(RunIn("english", {"info", "--help"}).status, 0);
 }
 
 // write (with backup and verify), read and restore: English lines, no Cyrillic left, and the
