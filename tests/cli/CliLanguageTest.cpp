@@ -313,4 +313,32 @@ TEST_F(CliLanguage, FailuresSpeakEnglishToo) {
     EXPECT_FALSE(fs::exists(dir / "never.xml"));
 }
 
+TEST_F(CliLanguage, AnImageThatCannotBeBuiltSaysWhyInTheLanguage) {
+    ChannelsContext channels;
+    SettingsContext settings;
+    FreqRange high;
+    high.AddRx(800000000, 900000000);
+    high.AddTx(800000000, 900000000);
+    channels.ranges.Select(channels.ranges.Add(high));
+    channels.channels[7].freq_rx = 880000000;
+    channels.channels[7].freq_tx = 880000000;
+    SaveConfigFile(P("high.xml"), channels, settings, DefaultFlagCaptions());
+    const std::vector<std::string> build = {
+        "image", "build", P("high.xml"), P("v1"), "--channels-version", "1.0"};
+    const Result ru = Run(build);
+    EXPECT_EQ(ru.status, 1);
+    EXPECT_NE(ru.err.find("Частота канала 7 (880 МГц) не может быть записана в таблицу каналов "
+                          "версии 1.0!!!"),
+              std::string::npos)
+        << ru.err;
+    const Result en = RunIn("en", build);
+    EXPECT_EQ(en.status, 1);
+    EXPECT_NE(en.err.find("The frequency of channel 7 (880 MHz) cannot be written to a channel "
+                          "table of version 1.0!!!"),
+              std::string::npos)
+        << en.err;
+    EXPECT_EQ(CyrillicLine(en.err), "") << en.err;
+    EXPECT_FALSE(fs::exists(dir / "v1"));
+}
+
 } // namespace
