@@ -183,7 +183,8 @@ def main(argv):
     missing = {t: where for t, where in texts.items() if not entries.get(t)}
     if missing_only:
         for text, where in missing.items():
-            print(f"#: {where}\nmsgid {po_quote(text)}\nmsgstr \"\"\n")
+            flag = "#, c-format\n" if "%" in text else ""
+            print(f"#: {where}\n{flag}msgid {po_quote(text)}\nmsgstr \"\"\n")
         return 0
     for text, where in missing.items():
         print(f"{where}: no English for {text!r}")
