@@ -98,17 +98,6 @@ Backup: %1</translation>
     </message>
 </context>
 <context>
-    <name>RangeText</name>
-    <message>
-        <source>(%1 МГц)</source>
-        <translation>(%1 MHz)</translation>
-    </message>
-    <message>
-        <source>Rx:(%1 МГц) Tx:(%2 МГц)</source>
-        <translation>Rx:(%1 MHz) Tx:(%2 MHz)</translation>
-    </message>
-</context>
-<context>
     <name>Screenshots</name>
     <message>
         <source>Чтение ...</source>

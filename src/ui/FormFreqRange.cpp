@@ -6,7 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "ui/RangeText.h"
+#include "model/Cp1251.h"
 
 TFormFreqRange::TFormFreqRange(QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Диапазон частот"));
@@ -42,7 +42,7 @@ TFormFreqRange::TFormFreqRange(QWidget* parent) : QDialog(parent) {
 void TFormFreqRange::Fill(const std::vector<std::string>& texts, int current) {
     ComboBoxRanges->clear();
     for (const std::string& text : texts) {
-        ComboBoxRanges->addItem(ShownRangeText(text));
+        ComboBoxRanges->addItem(QString::fromStdString(Cp1251ToUtf8(text)));
     }
     ComboBoxRanges->setCurrentIndex(current >= 0 && current < ComboBoxRanges->count() ? current
                                                                                       : -1);

@@ -24,7 +24,7 @@ LanguageMenu::LanguageMenu(QMenu* parent, Language running,
     // Each language is named in its own words, whatever the language shown.
     ActionEnglish = new QAction(QStringLiteral("English"), group);
     ActionEnglish->setObjectName(QStringLiteral("ActionLanguageEnglish"));
-    ActionRussian = new QAction(QStringLiteral("Русский"), group); // text-ok: a language's own name
+    ActionRussian = new QAction(QStringLiteral("Русский"), group); // notr: a language's own name
     ActionRussian->setObjectName(QStringLiteral("ActionLanguageRussian"));
     const Language chosen = CurrentUiLanguage();
     for (auto [action, language] : {std::pair{ActionEnglish, Language::English},

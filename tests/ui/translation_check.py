@@ -6,7 +6,7 @@
    translations/zorvex_prog_en*.ts, with the same %1, %2 ... place holders.
 2. A Cyrillic string literal in those folders that is not the argument of a translation call
    (tr, QCoreApplication::translate, QT_TRANSLATE_NOOP ...) is a text nobody can translate:
-   wrap it. A literal that is data, not a text, carries the marker "text-ok:" and the reason in
+   wrap it. A literal that is data, not a text, carries the marker "notr:" and the reason in
    a comment on its line (or the line above).
 
    Two catalogs must not translate the same text differently.
@@ -31,7 +31,7 @@ TRANSLATION_CALLS = {
     "tr", "translate", "trUtf8", "QT_TR_NOOP", "QT_TRANSLATE_NOOP", "QT_TRANSLATE_NOOP3",
     "QT_TR_N_NOOP", "QT_TRANSLATE_N_NOOP", "QT_TRANSLATE_N_NOOP3", "qsTr", "qsTranslate",
 }
-MARKER = "text-ok:"
+MARKER = "notr:"
 
 
 def texts_of(message):
@@ -182,7 +182,7 @@ SCANNER_CASES = [
     ('a = QStringLiteral("Два "\n    "куска");', ["Два куска"]),
     ('f(tr("x"), "Привет");', ["Привет"]),
     ('f(tr("Да"), g("Нет"));', ["Нет"]),
-    ('x = "Привет"; // text-ok: a name in the file', []),
+    ('x = "Привет"; // notr: a name in the file', []),
     ('// "Привет" in a comment\n/* "и тут" */', []),
     ('s = R"(Сырой "текст")";', ['Сырой "текст"']),
     ('s = "\\"Привет\\" " "мир";', ['\\"Привет\\" мир']),

@@ -8,9 +8,10 @@
 // of the program:
 // - the flag captions a configuration brings (kept in its file; the program's own default
 //   captions are shown in English);
-// - the radio's information report and the operation log (plain-text views; the log's lines
-//   are the core's texts, checked by its own tests);
 // - "Русский" in "Language": each language is named in its own words.
+// Not looked at here: the operation log and the radio's information report (plain-text
+// views), which hold the core's texts, translated by the core's catalog and checked by its
+// tests.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -48,7 +49,6 @@
 #include "ui/HistoryWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ProblemListDialog.h"
-#include "ui/RangeText.h"
 #include "ui/StatusPanelBar.h"
 #include "ui/StoreSettingsDialog.h"
 #include "ui/UiLanguage.h"
@@ -193,23 +193,6 @@ private slots:
         QCOMPARE(main_->FileOpen1->text(), QStringLiteral("Open"));
         // The range set as the core gives it ("( 33-48.5 МГц)") with the unit in English.
         QCOMPARE(main_->StatusBar->PanelText(1), QStringLiteral("( 33-48.5 MHz)"));
-    }
-
-    // A range set's text from the core, with its unit in English; any other text as it is.
-    void rangeTextsInEnglish_data() {
-        QTest::addColumn<QString>("core");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("both directions") << "( 33-48.5 МГц)"
-                                         << "( 33-48.5 MHz)";
-        QTest::newRow("each direction") << "Rx:( 33-40, 45 МГц) Tx:( 33-40 МГц)"
-                                        << "Rx:( 33-40, 45 MHz) Tx:( 33-40 MHz)";
-        QTest::newRow("something else") << "(нет)"
-                                        << "(нет)";
-    }
-    void rangeTextsInEnglish() {
-        QFETCH(QString, core);
-        QFETCH(QString, shown);
-        QCOMPARE(ShownRangeText(Utf8ToCp1251(core.toStdString())), shown);
     }
 
     // Qt's own texts (standard buttons, file and print dialogs) are not made Russian.

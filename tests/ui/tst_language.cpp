@@ -13,13 +13,11 @@
 #include <memory>
 
 #include "files/RangeListFile.h"
-#include "model/Cp1251.h"
 #include "support/MainWindowSteps.h"
 #include "support/ModalHelpers.h"
 #include "translations/EnglishTexts.h"
 #include "ui/LanguageMenu.h"
 #include "ui/MainWindow.h"
-#include "ui/RangeText.h"
 #include "ui/StartArguments.h"
 #include "ui/UiLanguage.h"
 
@@ -135,12 +133,6 @@ private slots:
             QVERIFY2(MenuNamed(*w, QString::fromUtf8(title)), title);
         QCOMPARE(w->FileSaveAs1->text(), QStringLiteral("Сохранить как ..."));
         QCOMPARE(w->FileSaveAs1->toolTip(), QStringLiteral("Сохранить как"));
-    }
-
-    // In Russian a range set is shown exactly as the core writes it.
-    void rangeTextsInRussianAsTheCoreGivesThem() {
-        for (const char* core : {"( 33-48.5 МГц)", "Rx:( 33-40 МГц) Tx:( 45 МГц)", "(нет)"})
-            QCOMPARE(ShownRangeText(Utf8ToCp1251(core)), QString::fromUtf8(core));
     }
 
     // "Установки → Язык": English and Русский, one checked; a choice is remembered and, when
