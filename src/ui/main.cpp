@@ -16,6 +16,7 @@
 #include "ui/FormProgress.h"
 #include "ui/MainWindow.h"
 #include "ui/StartArguments.h"
+#include "ui/UiLanguage.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ int WriteScreenshots(const QString& dir) {
     Grab(*w.FormComPort, dir, "com_port");
     w.FormComPort->hide();
     std::vector<std::string> ranges;
-    w.channels.ranges.FillStrings(ranges);
+    w.channels.ranges.FillStrings(ranges, CurrentUiLanguage());
     w.FormFreqRange->Fill(ranges, w.channels.ranges.currentIndex());
     Grab(*w.FormFreqRange, dir, "freq_range");
     w.FormFreqRange->hide();

@@ -222,7 +222,7 @@ private slots:
         ProblemListDialog problems(QStringLiteral("Import"), QStringLiteral("Not loaded."),
                                    {QStringLiteral("line 2")}, main_.get());
         std::vector<std::string> rangeStrings;
-        main_->channels.ranges.FillStrings(rangeStrings);
+        main_->channels.ranges.FillStrings(rangeStrings, CurrentUiLanguage());
         main_->FormFreqRange->Fill(rangeStrings, main_->channels.ranges.currentIndex());
         for (QWidget* page : {main_->TabSheetChannels, main_->TabSheetSettings,
                               main_->TabSheetSettings2, main_->TabSheetInfo}) {
