@@ -7,6 +7,7 @@
 #include "cli/HistoryWiring.h"
 #include "cli/RadioSession.h"
 #include "cli/RadioTarget.h"
+#include "cli/ReportPainting.h"
 #include "cli/TerminalOutput.h"
 #include "cli/WriteSafetyReport.h"
 #include "files/BackupStore.h"
@@ -15,6 +16,7 @@
 #include "model/ChannelsContext.h"
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
+#include "report/ProgrammingReport.h"
 #include "store/StoredBackupCheck.h"
 
 int RunRestoreCommand(const CliOptions& o, CliContext& c) {
@@ -122,6 +124,15 @@ int RunRestoreCommand(const CliOptions& o, CliContext& c) {
     if (!target.Finish(finishError)) {
         status = CliFail(c, status != EXIT_STATUS_OK ? status : EXIT_STATUS_FILE, finishError);
     }
-    history.Record(c, driver, "", status, !failure.str().empty() ? failure.str() : finishError);
+    const OperationRecord record =
+        history.Record(c, driver, "", status, !failure.str().empty() ? failure.str() : finishError);
+    if (!o.report.empty() && c.reports != nullptr) {
+        // Also after a failed restore: the report says the result.
+        ProgrammingReport report;
+        report.record = record;
+        report.backupFolder = driver.BackupFolder();
+        report.restoredFrom = o.operands[0];
+        c.reports->Write(c, o.report, report, status);
+    }
     return status;
 }

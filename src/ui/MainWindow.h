@@ -14,7 +14,7 @@
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
 #include "ui/BulkEdit.h"
-#include "ui/CellPainter.h"
+#include "report/CellPainter.h"
 #include "ui/ConfigSnapshot.h"
 #include "ui/StatusPanelBar.h"
 
