@@ -13,8 +13,8 @@
 #include "model/ChannelsContext.h"
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
-#include "ui/BulkEdit.h"
 #include "report/CellPainter.h"
+#include "ui/BulkEdit.h"
 #include "ui/ConfigSnapshot.h"
 #include "ui/StatusPanelBar.h"
 
@@ -37,6 +37,7 @@ class TFormComPort;
 class TFormFreqRange;
 class TFormProgress;
 class HistoryActions;
+class PrintActions;
 class TFormRestore;
 class WaveNetHandOver;
 class EditHistory;
@@ -74,6 +75,7 @@ public:
     TFormProgress* FormProgress = nullptr;
     // The history store: records of the operations, backups kept there, their windows.
     HistoryActions* History = nullptr;
+    PrintActions* Printing = nullptr; // printing the channel list, the programming report
     TFormFreqRange* FormFreqRange = nullptr;
 
     // ---- actions ----

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The text of a PDF file as poppler's pdftotext reads it back (-layout: the lines of a table
+// stay lines); empty when the file cannot be read. Pages are separated by form feeds.
+inline std::string PdfText(const std::string& path) {
+    const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
+    std::string text;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) {
+            text.append(buffer, n);
+        }
+        pclose(p);
+    }
+    return text;
+}
