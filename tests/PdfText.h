@@ -18,3 +18,24 @@ inline std::string PdfText(const std::string& path) {
     }
     return text;
 }
+
+// The "Page size:" line of pdfinfo for the file's first page ("595.28 x 841.89 pts (A4)");
+// empty when the file cannot be read.
+inline std::string PdfPageSize(const std::string& path) {
+    const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
+    std::string info;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) {
+            info.append(buffer, n);
+        }
+        pclose(p);
+    }
+    const size_t at = info.find("Page size:");
+    if (at == std::string::npos) {
+        return std::string();
+    }
+    const size_t start = info.find_first_not_of(' ', at + 10);
+    return info.substr(start, info.find('\n', start) - start);
+}
