@@ -4,6 +4,7 @@
 
 #include "PdfText.h"
 #include "cli/CliRun.h"
+#include "files/AtomicFile.h"
 #include "files/ConfigFile.h"
 #include "model/ChannelsContext.h"
 #include "model/FlagCaptions.h"
@@ -130,6 +131,12 @@ TEST_F(CliReportTest, SeveralRadiosGetAReportEachNamedByTheirSerial) {
     EXPECT_TRUE(Holds(unnamed.err, "--report needs {serial} or {port}")) << unnamed.err;
     EXPECT_EQ(Run({"write", "--simulate", P("fleet.xml"), "--report", "-"}).status, 2);
     EXPECT_EQ(Run({"read", "--simulate", "-o", P("x.xml"), "--report", P("x.pdf")}).status, 2);
+    // The report never replaces the configuration written.
+    const std::string before = ReadFileBytes(P("fleet.xml"));
+    const Result over = Run({"write", "--simulate", P("fleet.xml"), "--report", P("fleet.xml")});
+    EXPECT_EQ(over.status, 2);
+    EXPECT_TRUE(Holds(over.err, "the report would replace it")) << over.err;
+    EXPECT_EQ(ReadFileBytes(P("fleet.xml")), before);
 
     std::vector<std::unique_ptr<Station>> stations;
     std::string devices;
