@@ -17,10 +17,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ChannelSheet", text);
-}
-
 // Page margins and font sizes of the sheet.
 constexpr qreal kMarginMm = 10;
 constexpr qreal kBodyPoints = 8;
@@ -180,13 +176,19 @@ bool ChannelSheetPrinter::Print(QPagedPaintDevice& device) const {
     }
 
     const SheetHeading& h = sheet_.heading;
-    const QString file = h.fileName.isEmpty() ? Tr("Конфигурация не сохранена в файл")
-                                              : Tr("Файл конфигурации: %1").arg(h.fileName);
+    const QString file =
+        h.fileName.isEmpty()
+            ? QCoreApplication::translate("ChannelSheet", "Конфигурация не сохранена в файл")
+            : QCoreApplication::translate("ChannelSheet", "Файл конфигурации: %1").arg(h.fileName);
     QString radio;
     if (h.serial)
-        radio = Tr("Радиостанция: %1, серийный номер %2").arg(h.radioType).arg(*h.serial);
-    const QString date = Tr("Дата: %1").arg(h.date.toString(QStringLiteral("dd.MM.yyyy")));
-    const QString count = Tr("Занятых ячеек: %1").arg(printed_.size());
+        radio = QCoreApplication::translate("ChannelSheet", "Радиостанция: %1, серийный номер %2")
+                    .arg(h.radioType)
+                    .arg(*h.serial);
+    const QString date = QCoreApplication::translate("ChannelSheet", "Дата: %1")
+                             .arg(h.date.toString(QStringLiteral("dd.MM.yyyy")));
+    const QString count =
+        QCoreApplication::translate("ChannelSheet", "Занятых ячеек: %1").arg(printed_.size());
     const int pageCount = static_cast<int>(pages.size());
 
     for (int page = 0; page < pageCount; ++page) {
@@ -200,7 +202,7 @@ bool ChannelSheetPrinter::Print(QPagedPaintDevice& device) const {
         p.setFont(BoldFont(kTitlePoints));
         const qreal titleHeight = QFontMetricsF(p.font(), &device).height();
         p.drawText(QRectF(0, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   Tr("Список каналов"));
+                   QCoreApplication::translate("ChannelSheet", "Список каналов"));
         y += titleHeight;
         p.setFont(BodyFont());
         p.drawText(QRectF(0, y, width, m.line), Qt::AlignLeft | Qt::AlignVCenter, file);
@@ -250,12 +252,14 @@ bool ChannelSheetPrinter::Print(QPagedPaintDevice& device) const {
         }
         if (printed_.empty()) {
             p.drawText(QRectF(0, y + m.pad, width, m.line), Qt::AlignLeft | Qt::AlignVCenter,
-                       Tr("Занятых ячеек нет"));
+                       QCoreApplication::translate("ChannelSheet", "Занятых ячеек нет"));
         }
 
         // The page number.
         p.drawText(QRectF(0, height - m.line, width, m.line), Qt::AlignRight | Qt::AlignVCenter,
-                   Tr("Страница %1 из %2").arg(page + 1).arg(pageCount));
+                   QCoreApplication::translate("ChannelSheet", "Страница %1 из %2")
+                       .arg(page + 1)
+                       .arg(pageCount));
         p.restore();
     }
     return p.end();

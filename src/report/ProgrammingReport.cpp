@@ -14,10 +14,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ProgrammingReport", text);
-}
-
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -33,15 +29,15 @@ QString CountText(int64_t count) {
 // "channels_0_99,settings" as the customer reads it.
 QString TablesText(const std::string& list) {
     if (list.empty())
-        return Tr("нет");
+        return QCoreApplication::translate("ProgrammingReport", "нет");
     QStringList names;
     for (const QString& table : Utf8(list).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (table == QLatin1String("channels_0_99"))
-            names << Tr("каналы 0–99");
+            names << QCoreApplication::translate("ProgrammingReport", "каналы 0–99");
         else if (table == QLatin1String("channels_100_199"))
-            names << Tr("каналы 100–199");
+            names << QCoreApplication::translate("ProgrammingReport", "каналы 100–199");
         else if (table == QLatin1String("settings"))
-            names << Tr("настройки");
+            names << QCoreApplication::translate("ProgrammingReport", "настройки");
         else
             names << table;
     }
@@ -50,41 +46,50 @@ QString TablesText(const std::string& list) {
 
 QString OperationText(const OperationRecord& r) {
     if (r.operation == "restore")
-        return Tr("восстановление из резервной копии");
+        return QCoreApplication::translate("ProgrammingReport",
+                                           "восстановление из резервной копии");
     if (r.dryRun)
-        return Tr("пробная запись (в радиостанцию ничего не записано)");
-    return Tr("запись конфигурации");
+        return QCoreApplication::translate("ProgrammingReport",
+                                           "пробная запись (в радиостанцию ничего не записано)");
+    return QCoreApplication::translate("ProgrammingReport", "запись конфигурации");
 }
 
 QString ResultText(const std::string& result) {
     if (result == "succeeded")
-        return Tr("выполнено успешно");
+        return QCoreApplication::translate("ProgrammingReport", "выполнено успешно");
     if (result == "refused")
-        return Tr("отказано, в радиостанцию ничего не записано");
+        return QCoreApplication::translate("ProgrammingReport",
+                                           "отказано, в радиостанцию ничего не записано");
     if (result == "port_not_opened")
-        return Tr("порт не открыт");
+        return QCoreApplication::translate("ProgrammingReport", "порт не открыт");
     if (result == "link_error")
-        return Tr("ошибка связи с радиостанцией");
+        return QCoreApplication::translate("ProgrammingReport", "ошибка связи с радиостанцией");
     if (result == "table_error")
-        return Tr("ошибка в таблице радиостанции");
+        return QCoreApplication::translate("ProgrammingReport", "ошибка в таблице радиостанции");
     if (result == "cancelled")
-        return Tr("прервано");
+        return QCoreApplication::translate("ProgrammingReport", "прервано");
     if (result == "backup_failed")
-        return Tr("резервная копия не сохранена, запись не начата");
+        return QCoreApplication::translate("ProgrammingReport",
+                                           "резервная копия не сохранена, запись не начата");
     if (result == "verify_failed")
-        return Tr("проверка не пройдена");
-    return Tr("не выполнено");
+        return QCoreApplication::translate("ProgrammingReport", "проверка не пройдена");
+    return QCoreApplication::translate("ProgrammingReport", "не выполнено");
 }
 
 QString VerifyText(const OperationRecord& r) {
     if (!r.verify)
-        return r.dryRun ? Tr("не выполнялась (ничего не записано)")
-                        : Tr("не выполнялась (отключена)");
+        return r.dryRun
+                   ? QCoreApplication::translate("ProgrammingReport",
+                                                 "не выполнялась (ничего не записано)")
+                   : QCoreApplication::translate("ProgrammingReport", "не выполнялась (отключена)");
     if (r.result == "succeeded")
-        return Tr("пройдена: прочитанное совпало с записанным");
+        return QCoreApplication::translate("ProgrammingReport",
+                                           "пройдена: прочитанное совпало с записанным");
     if (r.result == "verify_failed")
-        return Tr("не пройдена: прочитанное не совпало с записанным");
-    return Tr("не выполнена: операция не дошла до проверки");
+        return QCoreApplication::translate("ProgrammingReport",
+                                           "не пройдена: прочитанное не совпало с записанным");
+    return QCoreApplication::translate("ProgrammingReport",
+                                       "не выполнена: операция не дошла до проверки");
 }
 
 QString BackupText(const ProgrammingReport& report) {
@@ -94,15 +99,18 @@ QString BackupText(const ProgrammingReport& report) {
     if (report.record.backupId > 0)
         places << Utf8(StoredBackupId(report.record.backupId));
     if (places.isEmpty())
-        return Tr("не сделана");
+        return QCoreApplication::translate("ProgrammingReport", "не сделана");
     return places.join(QLatin1Char('\n'));
 }
 
 } // namespace
 
 QString ReportTitle(const ProgrammingReport& report) {
-    return report.record.operation == "restore" ? Tr("Отчёт о восстановлении радиостанции")
-                                                : Tr("Отчёт о программировании радиостанции");
+    return report.record.operation == "restore"
+               ? QCoreApplication::translate("ProgrammingReport",
+                                             "Отчёт о восстановлении радиостанции")
+               : QCoreApplication::translate("ProgrammingReport",
+                                             "Отчёт о программировании радиостанции");
 }
 
 QString ReportTimeText(const OperationRecord& record) {
@@ -124,39 +132,62 @@ std::vector<ReportField> ReportFields(const ProgrammingReport& report) {
     const OperationRecord& r = report.record;
     const bool restore = r.operation == "restore";
     std::vector<ReportField> f;
-    f.push_back({Tr("Тип радиостанции"), OrDash(r.radioType)});
-    f.push_back({Tr("Серийный номер"),
-                 r.serial ? QString::number(*r.serial) : Tr("не сообщён радиостанцией")});
-    f.push_back({Tr("Версия прошивки"), OrDash(r.firmware)});
-    f.push_back({Tr("Счётчик программирований"), CountText(r.programmingCount)});
-    f.push_back({Tr("Операция"), OperationText(r)});
-    f.push_back({Tr("Время"), ReportTimeText(r)});
-    f.push_back({Tr("Рабочее место"), OrDash(r.bench)});
-    f.push_back({Tr("Пользователь"), OrDash(r.user)});
-    f.push_back({Tr("Порт"), OrDash(r.port)});
-    f.push_back({Tr("Программа"), Utf8(r.program + " " + r.programVersion).trimmed()});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Тип радиостанции"),
+                 OrDash(r.radioType)});
+    f.push_back(
+        {QCoreApplication::translate("ProgrammingReport", "Серийный номер"),
+         r.serial ? QString::number(*r.serial)
+                  : QCoreApplication::translate("ProgrammingReport", "не сообщён радиостанцией")});
+    f.push_back(
+        {QCoreApplication::translate("ProgrammingReport", "Версия прошивки"), OrDash(r.firmware)});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Счётчик программирований"),
+                 CountText(r.programmingCount)});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Операция"), OperationText(r)});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Время"), ReportTimeText(r)});
+    f.push_back(
+        {QCoreApplication::translate("ProgrammingReport", "Рабочее место"), OrDash(r.bench)});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Пользователь"), OrDash(r.user)});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Порт"), OrDash(r.port)});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Программа"),
+                 Utf8(r.program + " " + r.programVersion).trimmed()});
     if (restore) {
-        f.push_back({Tr("Восстановлено из резервной копии"), OrDash(report.restoredFrom)});
+        f.push_back(
+            {QCoreApplication::translate("ProgrammingReport", "Восстановлено из резервной копии"),
+             OrDash(report.restoredFrom)});
     } else {
-        f.push_back({Tr("Файл конфигурации"), OrDash(r.file)});
-        f.push_back({Tr("SHA-256 файла"), OrDash(r.fileSha256), true});
+        f.push_back({QCoreApplication::translate("ProgrammingReport", "Файл конфигурации"),
+                     OrDash(r.file)});
+        f.push_back({QCoreApplication::translate("ProgrammingReport", "SHA-256 файла"),
+                     OrDash(r.fileSha256), true});
     }
     if (r.planRow > 0) {
-        f.push_back({Tr("План"), Tr("%1, строка %2").arg(Utf8(r.planFile)).arg(r.planRow)});
+        f.push_back({QCoreApplication::translate("ProgrammingReport", "План"),
+                     QCoreApplication::translate("ProgrammingReport", "%1, строка %2")
+                         .arg(Utf8(r.planFile))
+                         .arg(r.planRow)});
     }
-    f.push_back({Tr("Записанные таблицы"), TablesText(r.tablesWritten)});
-    f.push_back({Tr("Таблицы без изменений"), TablesText(r.tablesSkipped)});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Записанные таблицы"),
+                 TablesText(r.tablesWritten)});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Таблицы без изменений"),
+                 TablesText(r.tablesSkipped)});
     if (!restore) {
-        f.push_back({Tr("Изменено каналов"), CountText(r.changedChannels)});
-        f.push_back({Tr("Изменено параметров настроек"), CountText(r.changedSettings)});
+        f.push_back({QCoreApplication::translate("ProgrammingReport", "Изменено каналов"),
+                     CountText(r.changedChannels)});
+        f.push_back(
+            {QCoreApplication::translate("ProgrammingReport", "Изменено параметров настроек"),
+             CountText(r.changedSettings)});
     }
-    f.push_back({Tr("Проверка записи"), VerifyText(r)});
-    f.push_back({Tr("Резервная копия перед записью"), BackupText(report)});
-    f.push_back({Tr("Результат"), ResultText(r.result)});
+    f.push_back(
+        {QCoreApplication::translate("ProgrammingReport", "Проверка записи"), VerifyText(r)});
+    f.push_back({QCoreApplication::translate("ProgrammingReport", "Резервная копия перед записью"),
+                 BackupText(report)});
+    f.push_back(
+        {QCoreApplication::translate("ProgrammingReport", "Результат"), ResultText(r.result)});
     if (!r.error.empty())
-        f.push_back({Tr("Ошибка"), Utf8(r.error)});
+        f.push_back({QCoreApplication::translate("ProgrammingReport", "Ошибка"), Utf8(r.error)});
     if (r.id > 0)
-        f.push_back({Tr("Запись в журнале"), QString::number(r.id)});
+        f.push_back({QCoreApplication::translate("ProgrammingReport", "Запись в журнале"),
+                     QString::number(r.id)});
     return f;
 }
 
@@ -234,9 +265,11 @@ bool PrintProgrammingReport(QPagedPaintDevice& device, const ProgrammingReport& 
     y += 4 * bodyMetrics.height();
     const QString line = QStringLiteral("______________________");
     p.drawText(QRectF(0, y, width, bodyMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               Tr("Программирование выполнил: %1").arg(line));
+               QCoreApplication::translate("ProgrammingReport", "Программирование выполнил: %1")
+                   .arg(line));
     y += 2.5 * bodyMetrics.height();
-    p.drawText(QRectF(0, y, width, bodyMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               Tr("Радиостанцию получил: %1").arg(line));
+    p.drawText(
+        QRectF(0, y, width, bodyMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        QCoreApplication::translate("ProgrammingReport", "Радиостанцию получил: %1").arg(line));
     return p.end();
 }
