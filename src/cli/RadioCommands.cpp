@@ -26,7 +26,6 @@
 #include "model/SettingsFields.h"
 #include "operations/OutcomeName.h"
 #include "operations/PlanRowApply.h"
-#include "report/ProgrammingReport.h"
 
 namespace {
 
@@ -241,10 +240,7 @@ private:
                                 "written; name the reports with {port}");
             return;
         }
-        ProgrammingReport report;
-        report.record = record;
-        report.backupFolder = driver.BackupFolder();
-        c_.reports->Write(c_, path, report, status);
+        c_.reports->Write(c_, path, record, {driver.BackupFolder(), {}}, status);
     }
 
     // Writes the images of the last read or write into the --images directory.

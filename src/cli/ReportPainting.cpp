@@ -1,6 +1,9 @@
 #include "cli/ReportPainting.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
+#include <mutex>
 
 #include "cli/CliContext.h"
 #include "cli/ExitStatus.h"
@@ -23,24 +26,36 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
 
 } // namespace
 
-ReportPainting::ReportPainting() : argv_{PROGRAM, PLATFORM_OPTION, OFFSCREEN, nullptr} {
-    previousHandler_ = qInstallMessageHandler(QtMessages);
+struct ReportPainting::Qt {
+    int argc = 3;
+    char* argv[4] = {PROGRAM, PLATFORM_OPTION, OFFSCREEN, nullptr};
+    QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<QGuiApplication> app; // none when the process has its application already
+    std::mutex painting;
+};
+
+ReportPainting::ReportPainting() : qt_(std::make_unique<Qt>()) {
+    qt_->previousHandler = qInstallMessageHandler(QtMessages);
     if (QCoreApplication::instance() == nullptr) {
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        qt_->app = std::make_unique<QGuiApplication>(qt_->argc, qt_->argv);
     }
 }
 
 ReportPainting::~ReportPainting() {
-    app_.reset();
-    qInstallMessageHandler(previousHandler_);
+    qt_->app.reset();
+    qInstallMessageHandler(qt_->previousHandler);
 }
 
 bool ReportPainting::Write(CliContext& c, const std::string& utf8Path,
-                           const ProgrammingReport& report, int& status) {
+                           const OperationRecord& record, const Extras& extras, int& status) {
+    ProgrammingReport report;
+    report.record = record;
+    report.backupFolder = extras.backupFolder;
+    report.restoredFrom = extras.restoredFrom;
     std::string error;
     bool written = false;
     {
-        const std::lock_guard<std::mutex> lock(painting_);
+        const std::lock_guard<std::mutex> lock(qt_->painting);
         written = WritePdfFile(
             utf8Path, ReportTitle(report),
             [&report](QPagedPaintDevice& device) { return PrintProgrammingReport(device, report); },

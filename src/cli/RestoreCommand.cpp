@@ -16,7 +16,6 @@
 #include "model/ChannelsContext.h"
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
-#include "report/ProgrammingReport.h"
 #include "store/StoredBackupCheck.h"
 
 int RunRestoreCommand(const CliOptions& o, CliContext& c) {
@@ -128,11 +127,7 @@ int RunRestoreCommand(const CliOptions& o, CliContext& c) {
         history.Record(c, driver, "", status, !failure.str().empty() ? failure.str() : finishError);
     if (!o.report.empty() && c.reports != nullptr) {
         // Also after a failed restore: the report says the result.
-        ProgrammingReport report;
-        report.record = record;
-        report.backupFolder = driver.BackupFolder();
-        report.restoredFrom = o.operands[0];
-        c.reports->Write(c, o.report, report, status);
+        c.reports->Write(c, o.report, record, {driver.BackupFolder(), o.operands[0]}, status);
     }
     return status;
 }
