@@ -5,11 +5,13 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "PdfText.h"
+#include "files/AtomicFile.h"
 #include "files/RangeListFile.h"
 #include "store/OperationRecordBuilder.h"
 #include "support/MainWindowSteps.h"
@@ -18,6 +20,7 @@
 #include "ui/ChannelGrid.h"
 #include "ui/FormCom.h"
 #include "ui/FormProgress.h"
+#include "ui/FormRestore.h"
 #include "ui/HistoryActions.h"
 #include "ui/MainWindow.h"
 #include "ui/PrintActions.h"
@@ -215,6 +218,41 @@ private slots:
               QStringLiteral("выполнено успешно"), QStringLiteral("store:1"),
               QStringLiteral("zorvex-prog"), QStringLiteral("Запись в журнале")})
             QVERIFY2(text.contains(part), qPrintable(part + "\n" + text));
+    }
+
+    void theReportOfARestoreNamesTheBackupBroughtBack() {
+        qputenv("ZORVEX_STORE", ("sqlite:" + dir_->path() + "/restore.sqlite").toUtf8());
+        SimulatedRadioPort radio;
+        QVERIFY2(radio.Start(), radio.Error().c_str());
+        auto w = MakeWindow(radio.ComNumber());
+        UseChannel(*w, 5, 33012500, 33012500);
+        WriteAndClose(*w); // the backup of the empty radio
+        QTRY_VERIFY_WITH_TIMEOUT(w->Printing->ActionReport->isEnabled(), 40000);
+        QString folder;
+        w->restoreDialogHook = [&](TFormRestore& dialog) {
+            dialog.TableBackups->selectRow(0); // the backup folder
+            folder = QString::fromStdString(PathText(dialog.Chosen()->folder));
+            CloseProgressWhenDone(*w);
+            return int(QDialog::Accepted);
+        };
+        w->questionHook = [](const QString&) { return true; };
+        w->ActionRestore->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->modalBusy && w->FormProgress->driver.Finished() &&
+                                     w->FormProgress->driver.mode == MODE_RESTORE,
+                                 40000);
+        qunsetenv("ZORVEX_STORE");
+        QVERIFY(!folder.isEmpty());
+
+        const QString pdf = dir_->path() + "/restore.pdf";
+        w->Printing->dialogHook = PreviewToPdf(pdf);
+        w->Printing->ActionReport->trigger();
+        const QString text = QString::fromStdString(PdfText(pdf.toStdString()));
+        for (const QString& part :
+             {QStringLiteral("Отчёт о восстановлении радиостанции"),
+              QStringLiteral("восстановление из резервной копии"), QFileInfo(folder).fileName(),
+              QStringLiteral("выполнено успешно")})
+            QVERIFY2(text.contains(part), qPrintable(part + "\n" + text));
+        QVERIFY2(!text.contains(QStringLiteral("SHA-256")), qPrintable(text));
     }
 };
 
