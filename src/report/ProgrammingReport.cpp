@@ -103,6 +103,32 @@ QString BackupText(const ProgrammingReport& report) {
     return places.join(QLatin1Char('\n'));
 }
 
+// A value without blanks (a path) in lines that fit width, broken after its separators where
+// it can be: a folder's name stays whole.
+QString BreakAtSeparators(const QString& value, const QFontMetricsF& metrics, qreal width) {
+    QStringList out;
+    for (const QString& line : value.split(QLatin1Char('\n'))) {
+        QString current;
+        QString part;
+        auto flush = [&] {
+            if (!current.isEmpty() && metrics.horizontalAdvance(current + part) > width) {
+                out << current;
+                current.clear();
+            }
+            current += part;
+            part.clear();
+        };
+        for (const QChar ch : line) {
+            part += ch;
+            if (ch == QLatin1Char('/') || ch == QLatin1Char('\\'))
+                flush();
+        }
+        flush();
+        out << current;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 QString ReportTitle(const ProgrammingReport& report) {
@@ -238,8 +264,11 @@ bool PrintProgrammingReport(QPagedPaintDevice& device, const ProgrammingReport& 
                (value.contains(QLatin1Char(' ')) ? Qt::TextWordWrap : Qt::TextWrapAnywhere);
     };
     const QPen frame(QColor(96, 96, 96), 0);
-    for (const ReportField& field : fields) {
+    for (ReportField field : fields) {
         const QFont& valueFont = field.digest ? digest : body;
+        if (!field.digest && !field.value.contains(QLatin1Char(' ')))
+            field.value =
+                BreakAtSeparators(field.value, QFontMetricsF(body, &device), valueWidth - 2 * pad);
         p.setFont(valueFont);
         const QRectF value = p.boundingRect(QRectF(0, 0, valueWidth - 2 * pad, height),
                                             valueFlags(field.value), field.value);
