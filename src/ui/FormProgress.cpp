@@ -9,6 +9,7 @@
 #include "model/Cp1251.h"
 #include "operations/LogSink.h"
 #include "operations/OperationPreset.h"
+#include "ui/UiLanguage.h"
 
 class TFormProgress::MemoSink : public LogSink {
 public:
@@ -122,7 +123,8 @@ TFormProgress::~TFormProgress() {
 }
 
 int TFormProgress::RunOperation(int32_t mode, bool closeOnSuccess) {
-    const OperationPreset preset = PresetForMode(mode);
+    driver.language = CurrentUiLanguage();
+    const OperationPreset preset = PresetForMode(mode, driver.language);
     caption_ = QString::fromStdString(Cp1251ToUtf8(preset.caption));
     setWindowTitle(caption_);
     StatusBar->SetVerdict(QString());
