@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/ChannelsContext.h"
-#include "ui/CellPainter.h"
+#include "report/CellPainter.h"
 #include "ui/ChannelGrid.h"
 
 namespace {

@@ -10,8 +10,11 @@ source scripts/install-missing.sh
 install_missing check-windows g++-mingw-w64-x86-64-posix
 # The comparison of configurations goes through their XML form (libxml2): not compiled here.
 # The history store's two engines need the SQLite and libpq headers, which the cross compiler
-# has not; the rest of the store (records, locations, the recorder) is compiled.
-files=(src/model/*.cpp src/link/*.cpp src/sim/*.cpp src/cli/*.cpp
+# has not; the rest of the store (records, locations, the recorder) is compiled. The
+# command-line tool's programming report is painted with Qt (ReportPainting.cpp), which the
+# cross compiler has not either: the core-only Windows build leaves --report out.
+files=(src/model/*.cpp src/link/*.cpp src/sim/*.cpp
+       $(ls src/cli/*.cpp | grep -v '/ReportPainting\.cpp$')
        $(ls src/store/*.cpp | grep -v -e '/SqliteConnection\.cpp$' -e '/PgConnection\.cpp$')
        $(ls src/operations/*.cpp | grep -v '/ConfigDiff\.cpp$')
        src/files/ImageFiles.cpp src/files/ImageFolder.cpp src/files/BackupStore.cpp

@@ -13,5 +13,6 @@ packages=(
   xvfb xauth
   python3 python3-openpyxl
   bash-completion
+  poppler-utils
 )
 install_missing setup "${packages[@]}"

@@ -7,6 +7,7 @@
 #include <string>
 
 class OutputClaims;
+class ReportPainting;
 class ProgressDisplay;
 struct FleetPlan;
 
@@ -32,6 +33,8 @@ struct CliContext {
     // When set, the outputs of the radios of one run: a radio claims each file or folder it
     // writes there first, so none replaces another's.
     OutputClaims* claims = nullptr;
+    // write and restore --report: paints the programming reports of the run.
+    ReportPainting* reports = nullptr;
 };
 
 // Writes "zorvex-cli: MESSAGE" to the error stream, as one line with its control characters

@@ -45,8 +45,8 @@ Options of the radio commands:
 Several radios at once: info, read and write take several --port/--device. Every radio is
 served in parallel, each log line starts with its port, a summary table (port, serial,
 seconds, result; with write --plan also the plan's values) ends the run, and the exit status
-is 0 only when every radio succeeded; read's -o and --images then name each radio's file with
-{serial} or {port} ({serial} of a radio without one is no-serial-PORT; a radio whose name
+is 0 only when every radio succeeded; read's -o, --images and write's --report then name each
+radio's file with {serial} or {port} ({serial} of a radio without one is no-serial-PORT; a radio whose name
 another radio of the run has taken fails, the other's file kept); on a terminal each radio
 has a progress row below the log lines. The same radio given twice is a usage error.
 
@@ -124,7 +124,7 @@ const char* const WRITE =
     R"(Usage: zorvex-cli write (--port N | --device PATH | --simulate) FILE.xml
                        [--images DIR] [--second-type] [--force] [--dry-run]
                        [--no-backup] [--no-verify] [--backup-dir DIR] [--all-tables]
-                       [--plan PLAN.csv]
+                       [--plan PLAN.csv] [--report FILE.pdf]
 
 Opens the configuration file as the desktop program does (its range set is added to the
 range list and made current; channels outside it are removed, with a warning on stderr),
@@ -153,6 +153,14 @@ the settings table is always written.
                     %APPDATA%\Zorvex_Prog\backups on Windows)
   --all-tables      write every table, also those the radio holds already
                     (with --no-backup every table is written anyway)
+  --report FILE.pdf also write the programming report, the page the desktop program
+                    prints: the radio (type, serial number, firmware, programming count),
+                    bench, user, time, the file and its SHA-256, the tables written or
+                    left unchanged, the changes, the verify result and the backup made
+                    before, as the history store keeps the record. A failed write gets
+                    its report too (it says the result). With several radios FILE.pdf
+                    needs {serial} or {port}. Painted with Qt on its offscreen platform:
+                    no display is needed
   --plan PLAN.csv   a fleet plan: each radio (one or several --port/--device) is
                     identified and gets FILE.xml, or its row's File, with its row's
                     values; a radio whose serial number is not in the plan, or that has
@@ -171,6 +179,7 @@ FILE.xml. Two radios with the same ID are a problem unless --force is given.
 const char* const RESTORE =
     R"(Usage: zorvex-cli restore BACKUP_DIR|store:N (--port N | --device PATH | --simulate) [--force]
                        [--no-backup] [--no-verify] [--backup-dir DIR] [--second-type]
+                       [--report FILE.pdf]
 
 Identifies the radio and writes the backup's images into it exactly as stored, with a
 backup of what the radio holds now before and a verify after. Refused, with nothing sent,
@@ -185,6 +194,7 @@ backup kept in the history store (see 'backups'), made on this bench or any othe
   --no-verify       do not read the tables back after writing
   --backup-dir DIR  save that backup under DIR instead of the default location (see write)
   --second-type     also accept the alternative programmer identifier
+  --report FILE.pdf also write the restore's report (see write), also after a failure
 )";
 
 const char* const BACKUPS = R"(Usage: zorvex-cli backups [--backup-dir DIR] [--serial N] [--json]

@@ -1,5 +1,7 @@
 #include "cli/CliMain.h"
 
+#include <optional>
+
 #include "cli/BackupsCommand.h"
 #include "cli/CheckCommand.h"
 #include "cli/CliCommands.h"
@@ -11,6 +13,7 @@
 #include "cli/HistoryCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/OutputClash.h"
+#include "cli/ReportPainting.h"
 #include "cli/RestoreCommand.h"
 #include "model/InfoContext.h"
 
@@ -70,9 +73,17 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
         // Before any radio's thread starts: the switch is the process's, read by every worker.
         AcceptSecondType = true;
     }
+    // The programming report is painted with Qt on its offscreen platform: the application
+    // it needs is made only when a report is asked for.
+    std::optional<ReportPainting> reports;
+    CliContext run = context;
+    if (!options.report.empty()) {
+        reports.emplace();
+        run.reports = &*reports;
+    }
     for (const CommandEntry& entry : COMMAND_ENTRIES) {
         if (options.command == entry.name) {
-            return entry.run(options, context);
+            return entry.run(options, run);
         }
     }
     return CliFail(context, EXIT_STATUS_USAGE, "unknown command '" + options.command + "'");

@@ -265,6 +265,15 @@ const OptionRow OPTIONS[] = {
          o.images = v;
          return true;
      }},
+    {"--report", 0, "FILE.pdf", "write|restore",
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         if (v.empty() || v == "-") {
+             e = "--report: give a file name";
+             return false;
+         }
+         o.report = v;
+         return true;
+     }},
     {"--channels-version", 0, "VERSION", "image build",
      [](CliOptions& o, const std::string& v, std::string& e) {
          return ApplyVersion(
@@ -418,6 +427,11 @@ bool CheckCombination(CliOptions& o, const CommandRow& command, std::string& err
         if (several && o.command == "read" && (o.output == "-" || !placeholder(o.output))) {
             error = "read: with several radios -o needs {serial} or {port} in the file name "
                     "(e.g. -o 'radio-{serial}.xml')";
+            return false;
+        }
+        if (several && !o.report.empty() && !placeholder(o.report)) {
+            error = name + ": with several radios --report needs {serial} or {port} in the "
+                           "file name (e.g. --report 'report-{serial}.pdf')";
             return false;
         }
         if (several && !o.images.empty() && !placeholder(o.images)) {

@@ -61,6 +61,7 @@ struct CliOptions {
 
     std::string output; // -o FILE; "-" for standard output
     std::string images; // --images DIR
+    std::string report; // write, restore: --report FILE.pdf, the programming report
 
     // export to a .csv file: --csv-locale ru writes semicolons and decimal commas.
     bool csvRussian = false;

@@ -225,6 +225,7 @@ int RunFleet(const CliOptions& o, CliContext& c, std::vector<RadioRunReport>* re
                 one.progress = &board.Display(i);
                 one.plan = c.plan;
                 one.claims = &claims;
+                one.reports = c.reports;
                 RunOneRadio(radio.options, one, &radio.report);
             }
             radio.report.seconds =

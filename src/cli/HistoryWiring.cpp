@@ -40,8 +40,9 @@ void CliHistory::KeepBackups(OperationDriver& driver) {
     };
 }
 
-void CliHistory::Record(CliContext& c, const OperationDriver& driver, const std::string& file,
-                        int exitStatus, const std::string& error) {
+OperationRecord CliHistory::Record(CliContext& c, const OperationDriver& driver,
+                                   const std::string& file, int exitStatus,
+                                   const std::string& error) {
     OperationFacts facts;
     facts.program = "zorvex-cli";
     facts.programVersion = CliVersionNumber();
@@ -51,7 +52,8 @@ void CliHistory::Record(CliContext& c, const OperationDriver& driver, const std:
     facts.end = std::chrono::system_clock::now();
     facts.exitStatus = exitStatus;
     facts.error = error.substr(0, error.find('\n'));
-    const HistoryRecorder::Delivery d = recorder_.Record(BuildOperationRecord(driver, facts));
+    const OperationRecord made = BuildOperationRecord(driver, facts);
+    const HistoryRecorder::Delivery d = recorder_.Record(made);
     if (d.delivered > 0) {
         c.err << "zorvex-cli: " << d.delivered
               << (d.delivered == 1 ? " record that had waited on this bench was"
@@ -65,4 +67,6 @@ void CliHistory::Record(CliContext& c, const OperationDriver& driver, const std:
     } else if (!d.stored) {
         CliWarn(c, "the operation was not recorded: " + d.problem);
     }
+    OperationRecord stored;
+    return d.stored && recorder_.StoredRecord(made, stored) ? stored : made;
 }

@@ -25,9 +25,10 @@ public:
     const std::string& KeepFailure() const { return keepFailure_; }
 
     // Records the finished operation; says so on the error stream when the record waits on
-    // this bench, and when records that had waited went in.
-    void Record(CliContext& c, const OperationDriver& driver, const std::string& file,
-                int exitStatus, const std::string& error);
+    // this bench, and when records that had waited went in. Returns the record as the store
+    // keeps it, or as made when the store does not hold it.
+    OperationRecord Record(CliContext& c, const OperationDriver& driver, const std::string& file,
+                           int exitStatus, const std::string& error);
 
     HistoryRecorder& recorder() { return recorder_; }
 

@@ -57,6 +57,9 @@ std::string FindOutputClash(const CliOptions& o) {
     } else if (o.command == "write" && o.operands.size() == 1) {
         inputs.push_back({o.operands[0], "the configuration"});
         add(outputs, ImagesIn(o.images, "an image"));
+        outputs.push_back({o.report, "the report"});
+    } else if (o.command == "restore") {
+        outputs.push_back({o.report, "the report"});
     }
     if (!o.simState.empty()) {
         inputs.push_back({o.simState, "the simulated radio's state"});

@@ -10,6 +10,7 @@
 #include "cli/RadioJson.h"
 #include "cli/RadioSession.h"
 #include "cli/RadioTarget.h"
+#include "cli/ReportPainting.h"
 #include "cli/TerminalOutput.h"
 #include "cli/TerminalText.h"
 #include "cli/Workspace.h"
@@ -156,7 +157,10 @@ public:
         } else if (mode == MODE_READ && o_.output != "-") {
             file = Named(o_.output);
         }
-        history_.Record(c_, driver, file, status, failure_);
+        const OperationRecord record = history_.Record(c_, driver, file, status, failure_);
+        if (mode == MODE_WRITE && !o_.report.empty()) {
+            WriteReport(record, driver, status);
+        }
         if (o_.json) {
             WriteJson(SummaryOf(driver), &w.info, output.Lines(), status);
         }
@@ -220,6 +224,24 @@ private:
                             "saved, so as not to replace what that radio saved; name the "
                             "outputs with {port}");
         return false;
+    }
+
+    // write --report: the programming report of the write, also of a failed one (it says
+    // the result), under the radio's own name among several radios.
+    void WriteReport(const OperationRecord& record, const OperationDriver& driver, int& status) {
+        if (c_.reports == nullptr) {
+            return;
+        }
+        const std::string path = Named(o_.report);
+        std::filesystem::path clash;
+        std::string heldBy;
+        if (c_.claims != nullptr && !c_.claims->Claim({path}, RadioLabel(o_), clash, heldBy)) {
+            status = FileFailed("'" + PathText(clash) + "' is the name of an output of " + heldBy +
+                                " as well (the same serial number?): the report was not "
+                                "written; name the reports with {port}");
+            return;
+        }
+        c_.reports->Write(c_, path, record, {driver.BackupFolder(), {}}, status);
     }
 
     // Writes the images of the last read or write into the --images directory.

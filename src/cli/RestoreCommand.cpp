@@ -7,6 +7,7 @@
 #include "cli/HistoryWiring.h"
 #include "cli/RadioSession.h"
 #include "cli/RadioTarget.h"
+#include "cli/ReportPainting.h"
 #include "cli/TerminalOutput.h"
 #include "cli/WriteSafetyReport.h"
 #include "files/BackupStore.h"
@@ -123,6 +124,11 @@ int RunRestoreCommand(const CliOptions& o, CliContext& c) {
     if (!target.Finish(finishError)) {
         status = CliFail(c, status != EXIT_STATUS_OK ? status : EXIT_STATUS_FILE, finishError);
     }
-    history.Record(c, driver, "", status, !failure.str().empty() ? failure.str() : finishError);
+    const OperationRecord record =
+        history.Record(c, driver, "", status, !failure.str().empty() ? failure.str() : finishError);
+    if (!o.report.empty() && c.reports != nullptr) {
+        // Also after a failed restore: the report says the result.
+        c.reports->Write(c, o.report, record, {driver.BackupFolder(), o.operands[0]}, status);
+    }
     return status;
 }

@@ -125,6 +125,23 @@ HistoryRecorder::Delivery HistoryRecorder::Record(const OperationRecord& record)
     return d;
 }
 
+bool HistoryRecorder::StoredRecord(const OperationRecord& made, OperationRecord& stored) {
+    HistoryQuery query;
+    query.serial = made.serial;
+    query.sinceUtc = made.timeUtc;
+    try {
+        for (const OperationRecord& record : Store().Records(query)) {
+            if (record.uid == made.uid) {
+                stored = record;
+                return true;
+            }
+        }
+    } catch (const StoreError&) {
+        // Not in the store: the record as made stands.
+    }
+    return false;
+}
+
 std::vector<OperationRecord> HistoryRecorder::WaitingRecords(std::string& problem) {
     problem.clear();
     HistoryStore* bench = BenchStore(problem);

@@ -33,6 +33,9 @@ public:
         std::string problem;  // why the store was not reached (or the record not kept)
     };
     Delivery Record(const OperationRecord& record);
+    // The record made as the store keeps it (with its id), for what is shown of it after
+    // the operation (the programming report); false when the store does not hold it.
+    bool StoredRecord(const OperationRecord& made, OperationRecord& stored);
 
     // The store, opened on first call; throws StoreError.
     HistoryStore& Store();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/FlagCaptions.h"
-#include "ui/CellPainter.h"
+#include "report/CellPainter.h"
 
 class ChannelsContext;
 class QSettings;

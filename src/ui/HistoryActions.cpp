@@ -88,7 +88,17 @@ void HistoryActions::OperationFinished() {
             }
         }
     }
-    const HistoryRecorder::Delivery d = recorder_->Record(BuildOperationRecord(driver, facts));
+    const OperationRecord made = BuildOperationRecord(driver, facts);
+    const HistoryRecorder::Delivery d = recorder_->Record(made);
+    if (driver.mode == MODE_WRITE || driver.mode == MODE_RESTORE) {
+        lastReport_ = ProgrammingReport{};
+        if (!d.stored || !recorder_->StoredRecord(made, lastReport_.record))
+            lastReport_.record = made;
+        lastReport_.backupFolder = driver.BackupFolder();
+        if (driver.mode == MODE_RESTORE)
+            lastReport_.restoredFrom = restoreSource;
+        hasReport_ = true;
+    }
     recorder_.reset();
     auto log = [&driver](const QString& line) {
         driver.log.LogLine(Utf8ToCp1251(line.toStdString()));
@@ -104,6 +114,8 @@ void HistoryActions::OperationFinished() {
     } else if (!d.stored) {
         log(tr("Операция не записана в журнал: %1").arg(problem));
     }
+    if (driver.mode == MODE_WRITE || driver.mode == MODE_RESTORE)
+        emit reportReady();
 }
 
 std::vector<BackupEntry> HistoryActions::StoreBackups(uint32_t serial) {

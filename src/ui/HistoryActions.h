@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/BackupStore.h"
+#include "report/ProgrammingReport.h"
 #include "store/HistoryRecorder.h"
 
 class QAction;
@@ -44,8 +45,20 @@ public:
     // Asked as the write begins (the write itself changes the configuration in hand).
     std::function<std::string()> configFile;
 
+    // The backup a restore about to run brings back (a folder or "store:N"), for its report.
+    std::string restoreSource;
+
+    // The report of the last write or restore of this session: its record as the store keeps
+    // it (as made when the store does not hold it). False before any.
+    bool HasReport() const { return hasReport_; }
+    const ProgrammingReport& LastReport() const { return lastReport_; }
+
     // When set, runs the dialogs instead of exec() (tests): returns the dialog's result.
     std::function<int(QWidget& dialog)> dialogHook;
+
+signals:
+    // A write or restore has ended: LastReport() is its report.
+    void reportReady();
 
 private:
     void OperationStarts();
@@ -59,4 +72,6 @@ private:
     std::unique_ptr<HistoryRecorder> recorder_; // of the operation running
     std::chrono::system_clock::time_point start_;
     std::string writtenFile_; // configFile() as the write of the operation running began
+    ProgrammingReport lastReport_;
+    bool hasReport_ = false;
 };

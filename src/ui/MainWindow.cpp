@@ -41,6 +41,7 @@
 #include "ui/HistoryActions.h"
 #include "ui/Icons.h"
 #include "ui/LanguageMenu.h"
+#include "ui/PrintActions.h"
 #include "ui/ProblemListDialog.h"
 #include "ui/RadioActions.h"
 #include "ui/RangeListNotice.h"
@@ -511,7 +512,9 @@ void TForm1::CreateWindows() {
     History->configFile = [this] {
         return HasUnsavedChanges() ? std::string() : CurrentFile().toStdString();
     };
+    Printing = new PrintActions(*this, *History);
     for (auto [beside, action] : {std::pair{ActionRestore, History->ActionHistory},
+                                  std::pair{ActionRestore, Printing->ActionReport},
                                   std::pair{ActionVerifyAfterWrite, History->ActionStoreSettings}})
         for (QObject* menu : beside->associatedObjects())
             if (auto* m = qobject_cast<QMenu*>(menu))
@@ -525,6 +528,11 @@ void TForm1::CreateWindows() {
             });
         }
     }
+    // "Печать…" and "Предварительный просмотр…" in a group of their own above "Выход".
+    const QList<QAction*> fileItems = MenuFile->actions();
+    QAction* exitGroup = fileItems.at(fileItems.indexOf(FileExit) - 1);
+    MenuFile->insertActions(exitGroup, {Printing->ActionPrint, Printing->ActionPreview});
+    MenuFile->insertSeparator(Printing->ActionPrint);
 }
 
 QWidget* TForm1::Scrolled(QWidget* page) {

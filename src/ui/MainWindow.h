@@ -13,8 +13,8 @@
 #include "model/ChannelsContext.h"
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
+#include "report/CellPainter.h"
 #include "ui/BulkEdit.h"
-#include "ui/CellPainter.h"
 #include "ui/ConfigSnapshot.h"
 #include "ui/StatusPanelBar.h"
 
@@ -38,6 +38,7 @@ class TFormFreqRange;
 class TFormProgress;
 class HistoryActions;
 class LanguageMenu;
+class PrintActions;
 class TFormRestore;
 class WaveNetHandOver;
 class EditHistory;
@@ -77,6 +78,7 @@ public:
     HistoryActions* History = nullptr;
     // "Установки → Язык".
     LanguageMenu* Languages = nullptr;
+    PrintActions* Printing = nullptr; // printing the channel list, the programming report
     TFormFreqRange* FormFreqRange = nullptr;
 
     // ---- actions ----

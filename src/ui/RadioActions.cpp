@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <vector>
 
+#include "files/AtomicFile.h"
 #include "files/BackupStore.h"
 #include "files/FileError.h"
 #include "files/ImageDamage.h"
@@ -158,6 +159,7 @@ void RadioActions::Restore() {
             return;
         }
     }
+    window_.History->restoreSource = PathText(chosen->folder);
     window_.FormProgress->driver.SetRestoreImages(images, chosen->serial, false);
     Run(MODE_RESTORE);
 }

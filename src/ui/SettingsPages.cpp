@@ -25,7 +25,7 @@
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
 #include "model/SettingsFields.h"
-#include "ui/CellPainter.h"
+#include "report/CellPainter.h"
 #include "ui/VolumeDiagram.h"
 
 namespace {

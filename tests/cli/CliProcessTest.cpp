@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "cli/CliRun.h"
@@ -18,25 +17,6 @@ namespace {
 // Runs the built zorvex-cli through a shell, so that pipes, limits and signals are real.
 class CliProcessTest : public CliRunTest {
 protected:
-    // Runs the shell script in the scratch directory with $CLI naming the tool; returns what
-    // it prints on stdout.
-    std::string Shell(const std::string& script) {
-        const std::string command = "cd '" + dir.string() +
-                                    "' && CLI='" ZORVEX_BINARY_DIR
-                                    "/src/cli/zorvex-cli' /bin/bash -c '" +
-                                    script + "' 2>&1";
-        std::string output;
-        if (FILE* p = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            size_t n;
-            while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) {
-                output.append(buffer, n);
-            }
-            pclose(p);
-        }
-        return output;
-    }
-
     std::vector<std::string> Temporaries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir)) {

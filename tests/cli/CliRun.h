@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -48,6 +49,26 @@ protected:
     }
 
     std::string P(const std::string& name) const { return (dir / name).string(); }
+
+    // Runs the shell script in the scratch directory with $CLI naming the built tool (a
+    // process of its own: pipes, limits and signals are real); returns what it prints on
+    // stdout and stderr.
+    std::string Shell(const std::string& script) {
+        const std::string command = "cd '" + dir.string() +
+                                    "' && CLI='" ZORVEX_BINARY_DIR
+                                    "/src/cli/zorvex-cli' /bin/bash -c '" +
+                                    script + "' 2>&1";
+        std::string output;
+        if (FILE* p = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) {
+                output.append(buffer, n);
+            }
+            pclose(p);
+        }
+        return output;
+    }
 
     std::filesystem::path dir;
     // Runs as if the error stream were a terminal taking cursor moves, 80 columns wide.

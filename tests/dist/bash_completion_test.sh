@@ -16,7 +16,7 @@ source "$completion"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
-touch a.xml b.csv c.xlsx notes.txt
+touch a.xml b.csv c.xlsx d.pdf notes.txt
 mkdir imgs
 
 # The offers for the last word of LINE, sorted, on one line. Words split as bash splits
@@ -84,6 +84,8 @@ cases=(
     "zorvex-cli write a.xml --plan |b.csv imgs"
     "zorvex-cli write a.xml --pla|--plan --plan-fields --plan-out"
     "zorvex-cli write --plan b.csv |a.xml imgs"
+    "zorvex-cli write a.xml --report |d.pdf imgs"
+    "zorvex-cli restore imgs --rep|--report"
 )
 for c in "${cases[@]}"; do
     check "${c%%|*}" "${c#*|}"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/Channel.h"
-#include "ui/CellPainter.h"
+#include "report/CellPainter.h"
 
 namespace {
 

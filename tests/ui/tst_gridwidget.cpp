@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "model/ChannelsContext.h"
-#include "ui/CellPainter.h"
+#include "report/CellPainter.h"
 #include "ui/ChannelGrid.h"
 
 namespace {

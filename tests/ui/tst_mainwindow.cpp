@@ -30,6 +30,7 @@
 #include "ui/HistoryActions.h"
 #include "ui/LanguageMenu.h"
 #include "ui/MainWindow.h"
+#include "ui/PrintActions.h"
 #include "ui/WaveNet.h"
 
 namespace {
@@ -166,21 +167,25 @@ private slots:
             return items;
         };
         // The original items first; then "Сохранить" and "Последние файлы", the fleet plan's
-        // two items after a separator, and "Выход" last.
+        // two items after a separator, the two print items after another, and "Выход" last.
         const QList<QAction*> file = menuOf(0);
         QCOMPARE(file.mid(0, 6),
                  (QList<QAction*>{w->FileCreate, w->FileOpen1, w->FileSaveAs1, w->FileSaveAs2,
                                   w->FileImportCsv, w->FileExportCsv}));
-        QCOMPARE(file.size(), 14);
+        QCOMPARE(file.size(), 17);
         QVERIFY(file.at(6)->isSeparator());
         QCOMPARE(file.mid(7, 2), (QList<QAction*>{w->FileSave, w->MenuRecentFiles->menuAction()}));
         QVERIFY(file.at(9)->isSeparator());
         QCOMPARE(file.mid(10, 2),
                  (QList<QAction*>{w->FleetPlan->OpenAction, w->FleetPlan->CloseAction}));
         QVERIFY(file.at(12)->isSeparator());
+        QCOMPARE(file.mid(13, 2),
+                 (QList<QAction*>{w->Printing->ActionPrint, w->Printing->ActionPreview}));
+        QVERIFY(file.at(15)->isSeparator());
         QCOMPARE(file.last(), w->FileExit);
-        QCOMPARE(menuOf(2), (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
-                                             w->ActionRestore, w->History->ActionHistory}));
+        QCOMPARE(menuOf(2),
+                 (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite, w->ActionRestore,
+                                  w->History->ActionHistory, w->Printing->ActionReport}));
         const QList<QAction*> setup = menuOf(3);
         QCOMPARE(setup.size(), 10);
         QCOMPARE(setup.mid(0, 3),

@@ -15,7 +15,7 @@
 
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
-#include "ui/CellPainter.h"
+#include "report/CellPainter.h"
 #include "ui/SettingBinding.h"
 #include "ui/SettingsPages.h"
 #include "ui/VolumeDiagram.h"

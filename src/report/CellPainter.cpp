@@ -1,4 +1,4 @@
-#include "ui/CellPainter.h"
+#include "report/CellPainter.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
