@@ -36,9 +36,9 @@
 
 #include "files/RangeListFile.h"
 #include "model/Cp1251.h"
+#include "report/CellPainter.h"
 #include "support/ModalHelpers.h"
 #include "ui/About.h"
-#include "ui/CellPainter.h"
 #include "ui/ChannelGrid.h"
 #include "ui/FlagCaptionText.h"
 #include "ui/FormChannel.h"
