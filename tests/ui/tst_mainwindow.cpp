@@ -178,8 +178,10 @@ private slots:
                  (QList<QAction*>{w->FleetPlan->OpenAction, w->FleetPlan->CloseAction}));
         QVERIFY(file.at(12)->isSeparator());
         QCOMPARE(file.last(), w->FileExit);
-        QCOMPARE(menuOf(2), (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
-                                             w->ActionRestore, w->History->ActionHistory}));
+        QCOMPARE(menuOf(2),
+                 (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
+                                  w->findChild<QAction*>(QStringLiteral("ActionCompare")),
+                                  w->ActionRestore, w->History->ActionHistory}));
         const QList<QAction*> setup = menuOf(3);
         QCOMPARE(setup.size(), 8);
         QCOMPARE(setup.mid(0, 3),
