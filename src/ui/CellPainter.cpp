@@ -1,11 +1,13 @@
 #include "ui/CellPainter.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -43,6 +45,28 @@ QString BandText(bool wide) {
 
 QString FrequencyText(int32_t hz) {
     return CellPainter::GroupDigits(QString::number(hz));
+}
+
+// Each column's header up to the flags, its lines (at most four) separated by line breaks.
+const char* const kHeaders[] = {
+    QT_TRANSLATE_NOOP("CellPainter", "Ячейка"),
+    QT_TRANSLATE_NOOP("CellPainter", "Номер\nканала"),
+    QT_TRANSLATE_NOOP("CellPainter", "Полоса\n(кГц)"),
+    QT_TRANSLATE_NOOP("CellPainter", "Рабочая\nчастота\n(Гц)"),
+    QT_TRANSLATE_NOOP("CellPainter", "Субтон\nCTCSS(Гц)\nили\nDCS"),
+    QT_TRANSLATE_NOOP("CellPainter", "Вызывной\nтон\n(Гц)"),
+    QT_TRANSLATE_NOOP("CellPainter", "Порог\nШП"),
+    QT_TRANSLATE_NOOP("CellPainter", "Мощность\nпередачи\nмин/макс\n(Вт)"),
+    QT_TRANSLATE_NOOP("CellPainter", "Рабочий\nканал"),
+    QT_TRANSLATE_NOOP("CellPainter", "Скан"),
+    QT_TRANSLATE_NOOP("CellPainter", "УПР"),
+    QT_TRANSLATE_NOOP("CellPainter", "Время\nнепрерывной\nпередачи\nограничено"),
+    QT_TRANSLATE_NOOP("CellPainter", "Передача\nна\nзанятом\nканале"),
+};
+
+// The name of flag 0..7 in its column's header.
+QString FlagHeader(int flag) {
+    return QCoreApplication::translate("CellPainter", "Ф%1").arg(flag);
 }
 
 } // namespace
@@ -466,7 +490,7 @@ QSize CellPainter::MeasureCell(bool header, int column) const {
         height = th + 8;
         break;
     default:
-        width = std::max(w("Ф0") + 8, 44);
+        width = std::max(fm.horizontalAdvance(FlagHeader(0)) + 8, 44);
         height = th + 8;
         break;
     }
@@ -490,45 +514,18 @@ QString CellPainter::GroupDigits(const QString& digits) {
 }
 
 std::array<QString, 4> CellPainter::HeaderLines(int column) {
-    switch (column) {
-    case 0:
-        return {QStringLiteral("Ячейка"), {}, {}, {}};
-    case 1:
-        return {QStringLiteral("Номер"), QStringLiteral("канала"), {}, {}};
-    case 2:
-        return {QStringLiteral("Полоса"), QStringLiteral("(кГц)"), {}, {}};
-    case 3:
-        return {QStringLiteral("Рабочая"), QStringLiteral("частота"), QStringLiteral("(Гц)"), {}};
-    case 4:
-        return {QStringLiteral("Субтон"), QStringLiteral("CTCSS(Гц)"), QStringLiteral("или"),
-                QStringLiteral("DCS")};
-    case 5:
-        return {QStringLiteral("Вызывной"), QStringLiteral("тон"), QStringLiteral("(Гц)"), {}};
-    case 6:
-        return {QStringLiteral("Порог"), QStringLiteral("ШП"), {}, {}};
-    case 7:
-        return {QStringLiteral("Мощность"), QStringLiteral("передачи"), QStringLiteral("мин/макс"),
-                QStringLiteral("(Вт)")};
-    case 8:
-        return {QStringLiteral("Рабочий"), QStringLiteral("канал"), {}, {}};
-    case 9:
-        return {QStringLiteral("Скан"), {}, {}, {}};
-    case 10:
-        return {QStringLiteral("УПР"), {}, {}, {}};
-    case 11:
-        return {QStringLiteral("Время"), QStringLiteral("непрерывной"), QStringLiteral("передачи"),
-                QStringLiteral("ограничено")};
-    case 12:
-        return {QStringLiteral("Передача"), QStringLiteral("на"), QStringLiteral("занятом"),
-                QStringLiteral("канале")};
-    default:
-        break;
+    std::array<QString, 4> lines;
+    if (column >= 0 && column < static_cast<int>(std::size(kHeaders))) {
+        const QStringList shown =
+            QCoreApplication::translate("CellPainter", kHeaders[column]).split(QLatin1Char('\n'));
+        for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(shown.size()); ++i)
+            lines[i] = shown[static_cast<qsizetype>(i)];
+    } else if (column >= 13 && column <= 20) {
+        // The blank lines put the flag's name at the foot of the header.
+        lines = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                 FlagHeader(column - 13)};
     }
-    if (column >= 13 && column <= 20) {
-        return {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
-                QStringLiteral("Ф%1").arg(column - 13)};
-    }
-    return {};
+    return lines;
 }
 
 QString CellPainter::IconName(CellIcon icon) {

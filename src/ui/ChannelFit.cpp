@@ -1,12 +1,15 @@
 #include "ui/ChannelFit.h"
 
+#include <QCoreApplication>
+
 #include "model/ChannelCheck.h"
 #include "model/ChannelsContext.h"
 
 namespace {
 
 QString BandText(bool band25) {
-    return band25 ? QStringLiteral("25 кГц") : QStringLiteral("12,5 кГц");
+    return band25 ? QCoreApplication::translate("ChannelFit", "25 кГц")
+                  : QCoreApplication::translate("ChannelFit", "12,5 кГц");
 }
 
 // The two judgements keep the same order of their three values.
@@ -33,17 +36,21 @@ QString ChannelRefusal(const ChannelsContext& table, const Channel& c) {
     for (ChannelFault fault : ChannelFaults(c, table)) {
         switch (fault) {
         case ChannelFault::RxOutOfRange:
-            return QStringLiteral("частота приема вне диапазона");
+            return QCoreApplication::translate("ChannelFit", "частота приема вне диапазона");
         case ChannelFault::RxOffRaster:
-            return QStringLiteral("частота приема вне сетки полосы %1").arg(BandText(c.band_rx));
+            return QCoreApplication::translate("ChannelFit", "частота приема вне сетки полосы %1")
+                .arg(BandText(c.band_rx));
         case ChannelFault::TxOutOfRange:
-            return QStringLiteral("частота передачи вне диапазона");
+            return QCoreApplication::translate("ChannelFit", "частота передачи вне диапазона");
         case ChannelFault::TxOffRaster:
-            return QStringLiteral("частота передачи вне сетки полосы %1").arg(BandText(c.band_tx));
+            return QCoreApplication::translate("ChannelFit", "частота передачи вне сетки полосы %1")
+                .arg(BandText(c.band_tx));
         case ChannelFault::RxToneInvalid:
-            return QStringLiteral("вызывной тон приема вне 400..3000 Гц");
+            return QCoreApplication::translate("ChannelFit",
+                                               "вызывной тон приема вне 400..3000 Гц");
         case ChannelFault::TxToneInvalid:
-            return QStringLiteral("вызывной тон передачи вне 400..3000 Гц");
+            return QCoreApplication::translate("ChannelFit",
+                                               "вызывной тон передачи вне 400..3000 Гц");
         default:
             break;
         }

@@ -23,9 +23,9 @@
 #include <QWheelEvent>
 
 #include "model/ChannelsContext.h"
-#include "model/Cp1251.h"
 #include "model/SettingsContext.h"
 #include "ui/ChannelFit.h"
+#include "ui/FlagCaptionText.h"
 #include "ui/Icons.h"
 
 namespace {
@@ -49,10 +49,6 @@ private:
     int& counter_;
 };
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 bool InLowBand(int32_t f) {
     return f >= LOW_BAND_BEGIN && f <= LOW_BAND_END;
 }
@@ -64,7 +60,7 @@ QString MaskFor(int digits) {
 
 // Text for a check box: its mnemonic character doubled so the caption shows as given.
 QString CheckBoxText(const std::string& cp1251) {
-    return QString::fromStdString(Cp1251ToUtf8(cp1251)).replace('&', QStringLiteral("&&"));
+    return ShownFlagCaption(cp1251).replace('&', QStringLiteral("&&"));
 }
 
 // Integer value of an edit's text; fallback when the text is not a (32-bit) number.
@@ -99,10 +95,10 @@ TFormChan::~TFormChan() = default;
 
 void TFormChan::BuildControls() {
     setObjectName(QStringLiteral("FormChan"));
-    auto named = [](auto* widget, const char* name, const char* tip = nullptr) {
+    auto named = [](auto* widget, const char* name, const QString& tip = QString()) {
         widget->setObjectName(QString::fromLatin1(name));
-        if (tip)
-            widget->setToolTip(Text(tip));
+        if (!tip.isEmpty())
+            widget->setToolTip(tip);
         return widget;
     };
     auto linkButton = [&](const char* name) {
@@ -118,7 +114,7 @@ void TFormChan::BuildControls() {
         auto* icon = new QLabel(box);
         icon->setPixmap(PixmapByName(QStringLiteral("chan_note")));
         row->addWidget(icon);
-        row->addWidget(new QLabel(Text("см. Настройки"), box));
+        row->addWidget(new QLabel(tr("см. Настройки"), box));
         row->addStretch();
         box->hide();
         return box;
@@ -130,7 +126,7 @@ void TFormChan::BuildControls() {
 
     // Title line.
     auto* title = new QHBoxLayout;
-    auto* numberLabel = new QLabel(Text("Номер канала на индикаторе (0-99)"), this);
+    auto* numberLabel = new QLabel(tr("Номер канала на индикаторе (0-99)"), this);
     EditChannelName = named(new QLineEdit(this), "EditChannelName");
     EditChannelName->setValidator(DigitsOnly(EditChannelName));
     EditChannelName->setMaximumWidth(60);
@@ -157,14 +153,15 @@ void TFormChan::BuildControls() {
 
     // Operating frequency.
     {
-        auto* group = new QGroupBox(Text("Рабочая частота (Гц)"), this);
+        auto* group = new QGroupBox(tr("Рабочая частота (Гц)"), this);
         auto* grid = new QGridLayout(group);
-        CheckBoxFreqRx = named(new QCheckBox(group), "CheckBoxFreqRx", "Разрешить прием на канале");
-        MaskEditFreqRx = named(new QLineEdit(group), "MaskEditFreqRx", "Частота приема");
+        CheckBoxFreqRx =
+            named(new QCheckBox(group), "CheckBoxFreqRx", tr("Разрешить прием на канале"));
+        MaskEditFreqRx = named(new QLineEdit(group), "MaskEditFreqRx", tr("Частота приема"));
         ButtonFreqEqual = linkButton("ButtonFreqEqual");
         CheckBoxFreqTx =
-            named(new QCheckBox(group), "CheckBoxFreqTx", "Разрешить передачу на канале");
-        MaskEditFreqTx = named(new QLineEdit(group), "MaskEditFreqTx", "Частота передачи");
+            named(new QCheckBox(group), "CheckBoxFreqTx", tr("Разрешить передачу на канале"));
+        MaskEditFreqTx = named(new QLineEdit(group), "MaskEditFreqTx", tr("Частота передачи"));
         for (QLineEdit* e : {MaskEditFreqRx, MaskEditFreqTx}) {
             e->setFont(mono);
             e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
@@ -179,12 +176,12 @@ void TFormChan::BuildControls() {
     }
     // Channel bandwidth.
     {
-        auto* group = new QGroupBox(Text("Полоса"), this);
+        auto* group = new QGroupBox(tr("Полоса"), this);
         auto* grid = new QGridLayout(group);
-        ComboBoxBandRx = named(new QComboBox(group), "ComboBoxBandRx", "Полоса приема");
-        ComboBoxBandTx = named(new QComboBox(group), "ComboBoxBandTx", "Полоса передачи");
+        ComboBoxBandRx = named(new QComboBox(group), "ComboBoxBandRx", tr("Полоса приема"));
+        ComboBoxBandTx = named(new QComboBox(group), "ComboBoxBandTx", tr("Полоса передачи"));
         for (QComboBox* c : {ComboBoxBandRx, ComboBoxBandTx})
-            c->addItems({Text("12,5 кГц"), Text("25,0 кГц")});
+            c->addItems({tr("12,5 кГц"), tr("25,0 кГц")});
         ButtonBandEqual = linkButton("ButtonBandEqual");
         grid->addWidget(ComboBoxBandRx, 0, 0);
         grid->addWidget(ButtonBandEqual, 1, 0, Qt::AlignHCenter);
@@ -193,14 +190,14 @@ void TFormChan::BuildControls() {
     }
     // Subtones.
     {
-        auto* group = new QGroupBox(Text("Субтон"), this);
+        auto* group = new QGroupBox(tr("Субтон"), this);
         auto* grid = new QGridLayout(group);
         ComboBoxSubtoneTypeRx =
-            named(new QComboBox(group), "ComboBoxSubtoneTypeRx", "Субтон приема");
+            named(new QComboBox(group), "ComboBoxSubtoneTypeRx", tr("Субтон приема"));
         ComboBoxSubtoneTypeTx =
-            named(new QComboBox(group), "ComboBoxSubtoneTypeTx", "Субтон передачи");
+            named(new QComboBox(group), "ComboBoxSubtoneTypeTx", tr("Субтон передачи"));
         for (QComboBox* c : {ComboBoxSubtoneTypeRx, ComboBoxSubtoneTypeTx})
-            c->addItems({Text("(нет)"), QStringLiteral("CTCSS"), QStringLiteral("DCS")});
+            c->addItems({tr("(нет)"), QStringLiteral("CTCSS"), QStringLiteral("DCS")});
         ComboBoxSubtoneRx = named(new QComboBox(group), "ComboBoxSubtoneRx");
         ComboBoxSubtoneTx = named(new QComboBox(group), "ComboBoxSubtoneTx");
         for (QComboBox* c : {ComboBoxSubtoneRx, ComboBoxSubtoneTx})
@@ -216,15 +213,15 @@ void TFormChan::BuildControls() {
     }
     // Call tones.
     {
-        auto* group = new QGroupBox(Text("Вызывной тон (Гц)"), this);
+        auto* group = new QGroupBox(tr("Вызывной тон (Гц)"), this);
         auto* grid = new QGridLayout(group);
         CheckBoxToneRx = named(new QCheckBox(group), "CheckBoxToneRx",
-                               "Разрешить детектор вызывного тона при приеме");
-        MaskEditToneRx = named(new QLineEdit(group), "MaskEditToneRx", "Вызывной тон приема");
+                               tr("Разрешить детектор вызывного тона при приеме"));
+        MaskEditToneRx = named(new QLineEdit(group), "MaskEditToneRx", tr("Вызывной тон приема"));
         ButtonToneEqual = linkButton("ButtonToneEqual");
         CheckBoxToneTx =
-            named(new QCheckBox(group), "CheckBoxToneTx", "Разрешить передачу вызывного тона");
-        MaskEditToneTx = named(new QLineEdit(group), "MaskEditToneTx", "Вызывной тон передачи");
+            named(new QCheckBox(group), "CheckBoxToneTx", tr("Разрешить передачу вызывного тона"));
+        MaskEditToneTx = named(new QLineEdit(group), "MaskEditToneTx", tr("Вызывной тон передачи"));
         for (QLineEdit* e : {MaskEditToneRx, MaskEditToneTx})
             e->setValidator(DigitsOnly(e));
         grid->addWidget(CheckBoxToneRx, 0, 0);
@@ -237,7 +234,7 @@ void TFormChan::BuildControls() {
     }
     // Squelch.
     {
-        auto* group = new QGroupBox(Text("Порог ШП"), this);
+        auto* group = new QGroupBox(tr("Порог ШП"), this);
         auto* row = new QHBoxLayout(group);
         ComboBoxSquelch = named(new QComboBox(group), "ComboBoxSquelch");
         for (int level = 1; level <= 8; ++level)
@@ -250,14 +247,14 @@ void TFormChan::BuildControls() {
     }
     // Transmit power.
     {
-        auto* group = new QGroupBox(Text("Мощность передатчика"), this);
+        auto* group = new QGroupBox(tr("Мощность передатчика"), this);
         auto* row = new QHBoxLayout(group);
         ComboBoxPowerMin = named(new QComboBox(group), "ComboBoxPowerMin");
         ComboBoxPowerMax = named(new QComboBox(group), "ComboBoxPowerMax");
         NotePower = note("NotePower");
-        row->addWidget(new QLabel(Text("Мин:"), group));
+        row->addWidget(new QLabel(tr("Мин:"), group));
         row->addWidget(ComboBoxPowerMin);
-        row->addWidget(new QLabel(Text("Макс:"), group));
+        row->addWidget(new QLabel(tr("Макс:"), group));
         row->addWidget(ComboBoxPowerMax);
         row->addWidget(NotePower);
         row->addStretch();
@@ -265,16 +262,15 @@ void TFormChan::BuildControls() {
     }
     // Mode flags.
     {
-        auto* group = new QGroupBox(Text("Флаги"), this);
+        auto* group = new QGroupBox(tr("Флаги"), this);
         auto* col = new QVBoxLayout(group);
-        CheckBoxActive = named(new QCheckBox(Text("Рабочий канал"), group), "CheckBoxActive");
-        CheckBoxScan = named(new QCheckBox(Text("Сканируемый канал"), group), "CheckBoxScan");
-        CheckBoxScrambler =
-            named(new QCheckBox(Text("УПР (Устройство преобразования речи)"), group),
-                  "CheckBoxScrambler");
+        CheckBoxActive = named(new QCheckBox(tr("Рабочий канал"), group), "CheckBoxActive");
+        CheckBoxScan = named(new QCheckBox(tr("Сканируемый канал"), group), "CheckBoxScan");
+        CheckBoxScrambler = named(new QCheckBox(tr("УПР (Устройство преобразования речи)"), group),
+                                  "CheckBoxScrambler");
         CheckBoxTxLimit =
-            named(new QCheckBox(Text("Время передачи ограничено"), group), "CheckBoxTxLimit");
-        CheckBoxTxBusy = named(new QCheckBox(Text("Передача на занятом канале разрешена"), group),
+            named(new QCheckBox(tr("Время передачи ограничено"), group), "CheckBoxTxLimit");
+        CheckBoxTxBusy = named(new QCheckBox(tr("Передача на занятом канале разрешена"), group),
                                "CheckBoxTxBusy");
         for (QCheckBox* c :
              {CheckBoxActive, CheckBoxScan, CheckBoxScrambler, CheckBoxTxLimit, CheckBoxTxBusy})
@@ -283,10 +279,10 @@ void TFormChan::BuildControls() {
     }
     // Additional functions.
     {
-        auto* group = new QGroupBox(Text("Дополнительные функции"), this);
+        auto* group = new QGroupBox(tr("Дополнительные функции"), this);
         group->setObjectName(QStringLiteral("GroupBoxFlags"));
-        group->setToolTip(Text("Назначение флагов зависит от набора дополнительных опций, "
-                               "установленных в радиостанцию"));
+        group->setToolTip(tr("Назначение флагов зависит от набора дополнительных опций, "
+                             "установленных в радиостанцию"));
         auto* grid = new QGridLayout(group);
         for (int i = 0; i < 8; ++i) {
             CheckBoxFlag[i] = new QCheckBox(group);
@@ -302,34 +298,35 @@ void TFormChan::BuildControls() {
                                 BodyScroll->verticalScrollBar()->sizeHint().width());
 
     // Buttons.
-    auto button = [&](const char* name, const char* caption, const char* tip, const char* icon) {
-        auto* b = named(new QPushButton(Text(caption), this), name, tip);
+    auto button = [&](const char* name, const QString& caption, const QString& tip,
+                      const char* icon) {
+        auto* b = named(new QPushButton(caption, this), name, tip);
         b->setAutoDefault(false);
         if (icon)
             b->setIcon(IconByName(QString::fromLatin1(icon)));
         return b;
     };
-    ButtonPrev = button("ButtonPrev", "Предыдущий канал",
-                        "Сохранить и перейти к предыдущему каналу", "chan_prev");
-    ButtonNext = button("ButtonNext", "Следующий канал", "Сохранить и перейти к следующему каналу",
-                        "chan_next");
+    ButtonPrev = button("ButtonPrev", tr("Предыдущий канал"),
+                        tr("Сохранить и перейти к предыдущему каналу"), "chan_prev");
+    ButtonNext = button("ButtonNext", tr("Следующий канал"),
+                        tr("Сохранить и перейти к следующему каналу"), "chan_next");
     ButtonErase =
-        button("ButtonErase", "Удалить канал", "Очистить содержимое канала", "chan_erase");
-    ButtonLoad = button("ButtonLoad", "Загрузить из канала", "Загрузить копию из канала номер ...",
-                        "chan_load");
-    ButtonSave =
-        button("ButtonSave", "Сохранить в канал", "Сохранить копию в канал номер ...", "chan_save");
+        button("ButtonErase", tr("Удалить канал"), tr("Очистить содержимое канала"), "chan_erase");
+    ButtonLoad = button("ButtonLoad", tr("Загрузить из канала"),
+                        tr("Загрузить копию из канала номер ..."), "chan_load");
+    ButtonSave = button("ButtonSave", tr("Сохранить в канал"),
+                        tr("Сохранить копию в канал номер ..."), "chan_save");
     EditChannelLoad =
-        named(new QLineEdit(this), "EditChannelLoad", "Номер канала для загрузки копии");
+        named(new QLineEdit(this), "EditChannelLoad", tr("Номер канала для загрузки копии"));
     EditChannelSave =
-        named(new QLineEdit(this), "EditChannelSave", "Номер канала для сохранения копии");
+        named(new QLineEdit(this), "EditChannelSave", tr("Номер канала для сохранения копии"));
     for (QLineEdit* e : {EditChannelLoad, EditChannelSave}) {
         e->setValidator(DigitsOnly(e));
         e->setMaximumWidth(60);
     }
     ButtonOk = named(new QPushButton(QStringLiteral("OK"), this), "ButtonOk");
     ButtonOk->setDefault(true);
-    ButtonCancel = named(new QPushButton(QStringLiteral("Отмена"), this), "ButtonCancel");
+    ButtonCancel = named(new QPushButton(tr("Отмена"), this), "ButtonCancel");
     ButtonCancel->setAutoDefault(false);
 
     auto* nav = new QGridLayout;
@@ -352,8 +349,8 @@ void TFormChan::BuildControls() {
     EditWarning = named(new QLineEdit(this), "EditWarning");
     EditWarning->setReadOnly(true);
     EditWarning->setFocusPolicy(Qt::NoFocus);
-    EditWarning->setText(Text("Внимание!!! Корректный прием на частоте 41.9МГц обеспечивается "
-                              "только с аппаратной опцией №25!"));
+    EditWarning->setText(tr("Внимание!!! Корректный прием на частоте 41.9МГц обеспечивается "
+                            "только с аппаратной опцией №25!"));
     EditWarning->setCursorPosition(0);
     EditWarning->setMinimumWidth(EditWarning->fontMetrics().horizontalAdvance(EditWarning->text()) +
                                  16);
@@ -541,7 +538,7 @@ void TFormChan::FormShow() {
     for (QComboBox* box : {ComboBoxPowerMin, ComboBoxPowerMax}) {
         box->clear();
         for (int watts : powerLevels)
-            box->addItem(Text("%1 Вт").arg(watts));
+            box->addItem(tr("%1 Вт").arg(watts));
     }
     wheelRemainder = 0;
     index = std::clamp(index, 0, LAST_SLOT);
@@ -550,7 +547,7 @@ void TFormChan::FormShow() {
 }
 
 void TFormChan::UpdateCaption() {
-    setWindowTitle(Text("Ячейка %1").arg(index));
+    setWindowTitle(tr("Ячейка %1").arg(index));
 }
 
 bool TFormChan::LoadChannel(int n) {
@@ -823,8 +820,8 @@ void TFormChan::ButtonBandEqualClick() {
 void TFormChan::FillCtcssList(QComboBox* box) {
     box->clear();
     for (int code = 1; code <= 50; ++code)
-        box->addItem(QString::fromLatin1(CTCSS_TONES[static_cast<std::size_t>(code)]) +
-                     Text(" Гц"));
+        box->addItem(
+            tr("%1 Гц").arg(QString::fromLatin1(CTCSS_TONES[static_cast<std::size_t>(code)])));
 }
 
 void TFormChan::FillDcsList(QComboBox* box) {
@@ -1042,8 +1039,8 @@ void TFormChan::EditChannelNameChange() {
             work.number = typed;
         numberValid = true;
         ShowState(inDisplayRange ? FieldState::Valid : FieldState::Warning, EditChannelName);
-        EditChannelName->setToolTip(Text("Таблица каналов версии 1.0 не хранит номер канала: "
-                                         "радиостанция показывает номер ячейки"));
+        EditChannelName->setToolTip(tr("Таблица каналов версии 1.0 не хранит номер канала: "
+                                       "радиостанция показывает номер ячейки"));
     }
     UpdateButtons();
 }

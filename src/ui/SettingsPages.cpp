@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -100,15 +101,15 @@ bool UnderPointer(const QWidget* w, const QPoint& global) {
 }
 
 QStringList OutputFunctionItems() {
-    return {QStringLiteral("Пассивен всегда"),
-            QStringLiteral("Активен всегда"),
-            QStringLiteral("Активен при приеме полезного сигнала"),
-            QStringLiteral("Активен при недостаточной мощности"),
-            QStringLiteral("Активен при рассогласовании антенны"),
-            QStringLiteral("Активен при срыве ФАПЧ"),
-            QStringLiteral("Активен при перегреве передатчика"),
-            QStringLiteral("Активен при готовности передатчика"),
-            QStringLiteral("Активен при готовности приемника")};
+    return {QCoreApplication::translate("SettingsPages", "Пассивен всегда"),
+            QCoreApplication::translate("SettingsPages", "Активен всегда"),
+            QCoreApplication::translate("SettingsPages", "Активен при приеме полезного сигнала"),
+            QCoreApplication::translate("SettingsPages", "Активен при недостаточной мощности"),
+            QCoreApplication::translate("SettingsPages", "Активен при рассогласовании антенны"),
+            QCoreApplication::translate("SettingsPages", "Активен при срыве ФАПЧ"),
+            QCoreApplication::translate("SettingsPages", "Активен при перегреве передатчика"),
+            QCoreApplication::translate("SettingsPages", "Активен при готовности передатчика"),
+            QCoreApplication::translate("SettingsPages", "Активен при готовности приемника")};
 }
 
 int OutputItem(int value) {
@@ -136,7 +137,7 @@ void SettingsPages::BuildPage1() {
     QWidget* p = page1;
 
     // "Канал"
-    QGroupBox* channel = NewGroup("GroupBoxChannel", QStringLiteral("Канал"), p);
+    QGroupBox* channel = NewGroup("GroupBoxChannel", tr("Канал"), p);
     {
         auto* g = new QGridLayout(channel);
         EditStartChannel = NewEdit("EditStartChannel", channel);
@@ -147,12 +148,12 @@ void SettingsPages::BuildPage1() {
         ButtonStartChannelLock->setObjectName(QStringLiteral("ButtonStartChannelLock"));
         ButtonSpecChannelLock = new QToolButton(channel);
         ButtonSpecChannelLock->setObjectName(QStringLiteral("ButtonSpecChannelLock"));
-        LabelSpecChannel1 = NewLabel(QStringLiteral("Приоритетный, банк 1"), channel);
-        LabelSpecChannel2 = NewLabel(QStringLiteral("Приоритетный, банк 2"), channel);
-        g->addWidget(NewLabel(QStringLiteral("Стартовый"), channel), 0, 0);
+        LabelSpecChannel1 = NewLabel(tr("Приоритетный, банк 1"), channel);
+        LabelSpecChannel2 = NewLabel(tr("Приоритетный, банк 2"), channel);
+        g->addWidget(NewLabel(tr("Стартовый"), channel), 0, 0);
         g->addWidget(EditStartChannel, 0, 1);
         g->addWidget(ButtonStartChannelLock, 0, 2);
-        g->addWidget(NewLabel(QStringLiteral("Приоритетный"), channel), 1, 0);
+        g->addWidget(NewLabel(tr("Приоритетный"), channel), 1, 0);
         g->addWidget(EditSpecChannel, 1, 1);
         g->addWidget(ButtonSpecChannelLock, 1, 2);
         g->addWidget(LabelSpecChannel1, 2, 0);
@@ -162,31 +163,28 @@ void SettingsPages::BuildPage1() {
     }
 
     // "Текущая мощность передачи"
-    QGroupBox* txPower =
-        NewGroup("GroupBoxTxPower", QStringLiteral("Текущая мощность передачи"), p);
+    QGroupBox* txPower = NewGroup("GroupBoxTxPower", tr("Текущая мощность передачи"), p);
     {
         auto* g = new QHBoxLayout(txPower);
-        RadioButtonTxMax = new QRadioButton(QStringLiteral("Максимальная"), txPower);
+        RadioButtonTxMax = new QRadioButton(tr("Максимальная"), txPower);
         RadioButtonTxMax->setObjectName(QStringLiteral("RadioButtonTxMax"));
-        RadioButtonTxMin = new QRadioButton(QStringLiteral("Минимальная"), txPower);
+        RadioButtonTxMin = new QRadioButton(tr("Минимальная"), txPower);
         RadioButtonTxMin->setObjectName(QStringLiteral("RadioButtonTxMin"));
         g->addWidget(RadioButtonTxMax);
         g->addWidget(RadioButtonTxMin);
     }
 
     // "Шумоподавитель"
-    QGroupBox* squelch = NewGroup("GroupBoxSquelch", QStringLiteral("Шумоподавитель"), p);
+    QGroupBox* squelch = NewGroup("GroupBoxSquelch", tr("Шумоподавитель"), p);
     {
         auto* g = new QVBoxLayout(squelch);
-        CheckBoxSquelchOn = NewCheckBox("CheckBoxSquelchOn", QStringLiteral("Включен"), squelch);
-        CheckBoxSquelchAutoVolume = NewCheckBox("CheckBoxSquelchAutoVolume",
-                                                QStringLiteral("Адаптивная громкость"), squelch);
-        CheckBoxDigitalDelay =
-            NewCheckBox("CheckBoxDigitalDelay", QStringLiteral("Цифровой режим"), squelch);
-        ComboBoxSquelchCommon = NewComboBox(
-            "ComboBoxSquelchCommon",
-            {QStringLiteral("Индивидуально по каналам"), QStringLiteral("Общий на все каналы")},
-            squelch);
+        CheckBoxSquelchOn = NewCheckBox("CheckBoxSquelchOn", tr("Включен"), squelch);
+        CheckBoxSquelchAutoVolume =
+            NewCheckBox("CheckBoxSquelchAutoVolume", tr("Адаптивная громкость"), squelch);
+        CheckBoxDigitalDelay = NewCheckBox("CheckBoxDigitalDelay", tr("Цифровой режим"), squelch);
+        ComboBoxSquelchCommon =
+            NewComboBox("ComboBoxSquelchCommon",
+                        {tr("Индивидуально по каналам"), tr("Общий на все каналы")}, squelch);
         QStringList levels;
         for (int level = 1; level <= MaxSquelchLevel; ++level)
             levels << QStringLiteral("L%1").arg(level);
@@ -202,7 +200,7 @@ void SettingsPages::BuildPage1() {
     }
 
     // "Яркость"
-    QGroupBox* brightness = NewGroup("GroupBoxIntensity", QStringLiteral("Яркость"), p);
+    QGroupBox* brightness = NewGroup("GroupBoxIntensity", tr("Яркость"), p);
     {
         auto* g = new QGridLayout(brightness);
         EditIntensity = NewReadOnlyEdit("EditIntensity", brightness);
@@ -210,22 +208,22 @@ void SettingsPages::BuildPage1() {
         EditIntensityKeys = NewReadOnlyEdit("EditIntensityKeys", brightness);
         TrackBarIntensityKeys =
             NewTrackBar("TrackBarIntensityKeys", Qt::Horizontal, 0, 9, brightness);
-        g->addWidget(NewLabel(QStringLiteral("Индикация"), brightness), 0, 0);
+        g->addWidget(NewLabel(tr("Индикация"), brightness), 0, 0);
         g->addWidget(EditIntensity, 0, 1);
         g->addWidget(TrackBarIntensity, 0, 2);
-        g->addWidget(NewLabel(QStringLiteral("Подсветка кнопок"), brightness), 1, 0);
+        g->addWidget(NewLabel(tr("Подсветка кнопок"), brightness), 1, 0);
         g->addWidget(EditIntensityKeys, 1, 1);
         g->addWidget(TrackBarIntensityKeys, 1, 2);
     }
 
     // "Громкость"
-    QGroupBox* volume = NewGroup("GroupBoxVolume", QStringLiteral("Громкость"), p);
+    QGroupBox* volume = NewGroup("GroupBoxVolume", tr("Громкость"), p);
     {
         auto* g = new QGridLayout(volume);
         CheckBoxKeyBeep = NewCheckBox("CheckBoxKeyBeep", QString(), volume);
         auto* beepTitle = new QHBoxLayout;
         beepTitle->addWidget(CheckBoxKeyBeep);
-        beepTitle->addWidget(NewLabel(QStringLiteral("Звук нажатия кнопок"), volume));
+        beepTitle->addWidget(NewLabel(tr("Звук нажатия кнопок"), volume));
         beepTitle->addStretch();
         g->addLayout(beepTitle, 0, 1, 1, 3);
 
@@ -237,10 +235,10 @@ void SettingsPages::BuildPage1() {
         TrackBarBeepMax = NewTrackBar("TrackBarBeepMax", Qt::Horizontal, 1, 16, volume);
         TrackBarBeepMax->setTickInterval(2);
         TrackBarBeepMax->setTickPosition(QSlider::TicksBelow);
-        g->addWidget(NewLabel(QStringLiteral("Мин"), volume), 1, 0);
+        g->addWidget(NewLabel(tr("Мин"), volume), 1, 0);
         g->addWidget(TrackBarBeepMin, 1, 1, 1, 2);
         g->addWidget(EditBeepMin, 1, 3);
-        g->addWidget(NewLabel(QStringLiteral("Макс"), volume), 2, 0);
+        g->addWidget(NewLabel(tr("Макс"), volume), 2, 0);
         g->addWidget(TrackBarBeepMax, 2, 1, 1, 2);
         g->addWidget(EditBeepMax, 2, 3);
 
@@ -271,41 +269,41 @@ void SettingsPages::BuildPage1() {
         TrackBarVolume = NewTrackBar("TrackBarVolume", Qt::Horizontal, 0, 16, volume);
         TrackBarVolume->setTickInterval(2);
         TrackBarVolume->setTickPosition(QSlider::TicksAbove);
-        g->addWidget(NewLabel(QStringLiteral("Текущий уровень громкости"), volume), 4, 1);
+        g->addWidget(NewLabel(tr("Текущий уровень громкости"), volume), 4, 1);
         g->addWidget(TrackBarVolume, 5, 1, 1, 2);
         g->addWidget(EditVolume, 5, 3);
         CheckBoxExtSpeaker =
-            NewCheckBox("CheckBoxExtSpeaker", QStringLiteral("Включить внешний динамик"), volume);
+            NewCheckBox("CheckBoxExtSpeaker", tr("Включить внешний динамик"), volume);
         g->addWidget(CheckBoxExtSpeaker, 6, 0, 1, 4);
     }
 
     // "Ограничение времени непрерывной передачи"
     QGroupBox* txTime =
-        NewGroup("GroupBoxTxLimit", QStringLiteral("Ограничение времени непрерывной передачи"), p);
+        NewGroup("GroupBoxTxLimit", tr("Ограничение времени непрерывной передачи"), p);
     {
         auto* g = new QGridLayout(txTime);
         EditTxLimit = NewEdit("EditTxLimit", txTime);
         EditTxPause = NewEdit("EditTxPause", txTime);
-        g->addWidget(NewLabel(QStringLiteral("Длительность передачи"), txTime), 0, 0);
+        g->addWidget(NewLabel(tr("Длительность передачи"), txTime), 0, 0);
         g->addWidget(EditTxLimit, 0, 1);
-        g->addWidget(NewLabel(QStringLiteral("Длительность паузы"), txTime), 1, 0);
+        g->addWidget(NewLabel(tr("Длительность паузы"), txTime), 1, 0);
         g->addWidget(EditTxPause, 1, 1);
-        g->addWidget(NewLabel(QStringLiteral("От 0 до 900 секунд"), txTime), 2, 0, 1, 2);
+        g->addWidget(NewLabel(tr("От 0 до 900 секунд"), txTime), 2, 0, 1, 2);
     }
 
     // "Сканирование"
-    QGroupBox* scan = NewGroup("GroupBoxScan", QStringLiteral("Сканирование"), p);
+    QGroupBox* scan = NewGroup("GroupBoxScan", tr("Сканирование"), p);
     {
         auto* g = new QGridLayout(scan);
         EditScanPause = NewEdit("EditScanPause", scan);
-        g->addWidget(NewLabel(QStringLiteral("Длительность паузы"), scan), 0, 0);
+        g->addWidget(NewLabel(tr("Длительность паузы"), scan), 0, 0);
         g->addWidget(EditScanPause, 0, 1);
-        g->addWidget(NewLabel(QStringLiteral("От 0 до 60 секунд"), scan), 1, 0, 1, 2);
+        g->addWidget(NewLabel(tr("От 0 до 60 секунд"), scan), 1, 0, 1, 2);
     }
 
     // "Чувствительность микрофона гарнитуры (мВ)"
-    RadioGroupMicAmp = NewGroup("RadioGroupMicAmp",
-                                QStringLiteral("Чувствительность микрофона гарнитуры (мВ)"), p);
+    RadioGroupMicAmp =
+        NewGroup("RadioGroupMicAmp", tr("Чувствительность микрофона гарнитуры (мВ)"), p);
     {
         auto* g = new QHBoxLayout(RadioGroupMicAmp);
         MicAmpButtons = new QButtonGroup(RadioGroupMicAmp);
@@ -320,24 +318,22 @@ void SettingsPages::BuildPage1() {
     }
 
     // "Мощность передатчика"
-    GroupBoxTxPowerMode =
-        NewGroup("GroupBoxTxPowerMode", QStringLiteral("Мощность передатчика"), p);
+    GroupBoxTxPowerMode = NewGroup("GroupBoxTxPowerMode", tr("Мощность передатчика"), p);
     {
         auto* g = new QGridLayout(GroupBoxTxPowerMode);
         ComboBoxTxPowerCommon = NewComboBox(
-            "ComboBoxTxPowerCommon",
-            {QStringLiteral("Индивидуально по каналам"), QStringLiteral("Общая на все каналы")},
+            "ComboBoxTxPowerCommon", {tr("Индивидуально по каналам"), tr("Общая на все каналы")},
             GroupBoxTxPowerMode);
-        LabelPassword = NewLabel(QStringLiteral("Пароль"), GroupBoxTxPowerMode);
+        LabelPassword = NewLabel(tr("Пароль"), GroupBoxTxPowerMode);
         LabelPassword->setObjectName(QStringLiteral("LabelPassword"));
         MaskEditPassword = NewEdit("MaskEditPassword", GroupBoxTxPowerMode, 56);
         // Five digit positions; unfilled ones show as 0 (read the shown text, not text()).
         MaskEditPassword->setInputMask(QStringLiteral("00000;0"));
         ComboBoxMaxTxPower = NewComboBox("ComboBoxMaxTxPower", {}, GroupBoxTxPowerMode);
-        CheckBoxTamp = NewCheckBox(
-            "CheckBoxTamp", QStringLiteral("Защита от перегрева передатчика"), GroupBoxTxPowerMode);
+        CheckBoxTamp =
+            NewCheckBox("CheckBoxTamp", tr("Защита от перегрева передатчика"), GroupBoxTxPowerMode);
         CheckBoxTamp->setToolTip(
-            QStringLiteral("Автоматически снижает мощность при перегреве выше 70 градусов"));
+            tr("Автоматически снижает мощность при перегреве выше 70 градусов"));
         g->addWidget(ComboBoxTxPowerCommon, 0, 0, 1, 2);
         g->addWidget(LabelPassword, 1, 0);
         g->addWidget(MaskEditPassword, 1, 1);
@@ -416,41 +412,37 @@ void SettingsPages::BuildPage2() {
     auto* idRow = new QHBoxLayout;
     EditID = NewEdit("EditID", p, 48);
     EditID->setAlignment(Qt::AlignRight);
-    idRow->addWidget(NewLabel(QStringLiteral("Идентификатор станции"), p));
+    idRow->addWidget(NewLabel(tr("Идентификатор станции"), p));
     idRow->addWidget(EditID);
     idRow->addStretch();
     column->addLayout(idRow);
 
-    CheckBoxKeyLock =
-        NewCheckBox("CheckBoxKeyLock", QStringLiteral("Блокировать кнопки панели управления"), p);
-    CheckBoxTxVoiceMonitor = NewCheckBox("CheckBoxTxVoiceMonitor",
-                                         QStringLiteral("Прослушивание передаваемого сигнала"), p);
-    CheckBoxDeemphasisOff =
-        NewCheckBox("CheckBoxDeemphasisOff",
-                    QStringLiteral("Отключение посткоррекции принимаемого сигнала"), p);
+    CheckBoxKeyLock = NewCheckBox("CheckBoxKeyLock", tr("Блокировать кнопки панели управления"), p);
+    CheckBoxTxVoiceMonitor =
+        NewCheckBox("CheckBoxTxVoiceMonitor", tr("Прослушивание передаваемого сигнала"), p);
+    CheckBoxDeemphasisOff = NewCheckBox("CheckBoxDeemphasisOff",
+                                        tr("Отключение посткоррекции принимаемого сигнала"), p);
     column->addWidget(CheckBoxKeyLock);
     column->addWidget(CheckBoxTxVoiceMonitor);
     column->addWidget(CheckBoxDeemphasisOff);
 
     auto* startRow = new QHBoxLayout;
-    ComboBoxStartupMode = NewComboBox("ComboBoxStartupMode",
-                                      {QStringLiteral("Включить станцию в режим приема"),
-                                       QStringLiteral("Восстановить состояние")},
-                                      p);
-    startRow->addWidget(NewLabel(QStringLiteral("При подаче питания"), p));
+    ComboBoxStartupMode =
+        NewComboBox("ComboBoxStartupMode",
+                    {tr("Включить станцию в режим приема"), tr("Восстановить состояние")}, p);
+    startRow->addWidget(NewLabel(tr("При подаче питания"), p));
     startRow->addWidget(ComboBoxStartupMode);
     startRow->addStretch();
     column->addLayout(startRow);
 
-    QGroupBox* board = NewGroup("GroupBoxM72", QStringLiteral("Плата расширения M72"), p);
+    QGroupBox* board = NewGroup("GroupBoxM72", tr("Плата расширения M72"), p);
     {
         auto* g = new QGridLayout(board);
-        CheckBoxMuxChannel = NewCheckBox(
-            "CheckBoxMuxChannel", QStringLiteral("Мультиплексированный канал управления"), board);
-        ComboBoxSqwMonitorPolarity = NewComboBox("ComboBoxSqwMonitorPolarity",
-                                                 {QStringLiteral("+5В: НЕТ   принимаемого сигнала"),
-                                                  QStringLiteral("+5В: ЕСТЬ принимаемый  сигнал")},
-                                                 board);
+        CheckBoxMuxChannel =
+            NewCheckBox("CheckBoxMuxChannel", tr("Мультиплексированный канал управления"), board);
+        ComboBoxSqwMonitorPolarity = NewComboBox(
+            "ComboBoxSqwMonitorPolarity",
+            {tr("+5В: НЕТ   принимаемого сигнала"), tr("+5В: ЕСТЬ принимаемый  сигнал")}, board);
         ComboBoxOutput1Function =
             NewComboBox("ComboBoxOutput1Function", OutputFunctionItems(), board);
         ComboBoxOutput2Function =
@@ -458,24 +450,24 @@ void SettingsPages::BuildPage2() {
         ComboBoxOutput3Function =
             NewComboBox("ComboBoxOutput3Function", OutputFunctionItems(), board);
         g->addWidget(CheckBoxMuxChannel, 0, 0, 1, 2);
-        g->addWidget(NewLabel(QStringLiteral("Вывод DB15.14"), board), 1, 0);
+        g->addWidget(NewLabel(tr("Вывод DB15.14"), board), 1, 0);
         g->addWidget(ComboBoxSqwMonitorPolarity, 1, 1);
-        g->addWidget(NewLabel(QStringLiteral("Вывод Output1 (DB15.6)"), board), 2, 0);
+        g->addWidget(NewLabel(tr("Вывод Output1 (DB15.6)"), board), 2, 0);
         g->addWidget(ComboBoxOutput1Function, 2, 1);
-        g->addWidget(NewLabel(QStringLiteral("Вывод Output2 (DB15.1)"), board), 3, 0);
+        g->addWidget(NewLabel(tr("Вывод Output2 (DB15.1)"), board), 3, 0);
         g->addWidget(ComboBoxOutput2Function, 3, 1);
-        g->addWidget(NewLabel(QStringLiteral("Вывод Output3 (DB15.5)"), board), 4, 0);
+        g->addWidget(NewLabel(tr("Вывод Output3 (DB15.5)"), board), 4, 0);
         g->addWidget(ComboBoxOutput3Function, 4, 1);
     }
     column->addWidget(board);
 
-    QGroupBox* repeater = NewGroup("GroupBoxRepeater", QStringLiteral("Ретранслятор"), p);
+    QGroupBox* repeater = NewGroup("GroupBoxRepeater", tr("Ретранслятор"), p);
     {
         auto* g = new QHBoxLayout(repeater);
         EditRepeaterDelay = NewEdit("EditRepeaterDelay", repeater);
-        g->addWidget(NewLabel(QStringLiteral("Задержка выключения передатчика"), repeater));
+        g->addWidget(NewLabel(tr("Задержка выключения передатчика"), repeater));
         g->addWidget(EditRepeaterDelay);
-        g->addWidget(NewLabel(QStringLiteral("(от 0 до 60 секунд)"), repeater));
+        g->addWidget(NewLabel(tr("(от 0 до 60 секунд)"), repeater));
         g->addStretch();
     }
     column->addWidget(repeater);
@@ -703,7 +695,7 @@ void SettingsPages::ApplySettingsVersion() {
             const int pk = info.power_w[k];
             if (pk == 0)
                 break;
-            ComboBoxMaxTxPower->addItem(QStringLiteral("мин: %1Вт / макс: %2Вт").arg(p0).arg(pk));
+            ComboBoxMaxTxPower->addItem(tr("мин: %1Вт / макс: %2Вт").arg(p0).arg(pk));
         }
         const int last = ComboBoxMaxTxPower->count() - 1;
         ComboBoxMaxTxPower->setCurrentIndex(

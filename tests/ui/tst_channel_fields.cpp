@@ -1,9 +1,33 @@
 // The channel editor's entries: judgement of frequencies while typing, the masked edits,
-// subtones, call tones, power and squelch, the channel number and the flag captions.
+// subtones, call tones, power and squelch, the channel number and the flag captions (shown in
+// the program's language where the program gave them).
 
 #include "tst_channel_fixture.h"
 
+#include <QTranslator>
+
 #include "model/Cp1251.h"
+#include "model/FlagCaptions.h"
+#include "ui/GridToolTips.h"
+
+namespace {
+
+// Stands in for a translation: gives every text of one context back marked.
+class MarkingTranslator : public QTranslator {
+public:
+    explicit MarkingTranslator(const char* context) : context_(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, context_) != 0)
+            return QString();
+        return QStringLiteral("EN ") + QString::fromUtf8(source);
+    }
+
+private:
+    const char* context_;
+};
+
+} // namespace
 
 class TestChannelFields : public QObject {
     Q_OBJECT
@@ -27,6 +51,7 @@ private slots:
     void commonPowerAndSquelch();
     void ownPowerLevelsAndChoice();
     void flagCaptions();
+    void programCaptionsShownInTheProgramsLanguage();
     void parseAndFormatFrequency();
 };
 
@@ -592,6 +617,48 @@ void TestChannelFields::flagCaptions() {
     dlg.SetCaptions(fromFile);
     QCOMPARE(dlg.Captions(), fromFile);
     QCOMPARE(caption(3), QStringLiteral("Вызов && ответ"));
+}
+
+// The captions the program gives the flags are shown translated; the configuration keeps them
+// as they are, and a caption of the user's own is shown as it is.
+void TestChannelFields::programCaptionsShownInTheProgramsLanguage() {
+    uint8_t waveNet[32] = {};
+    waveNet[2] = 0x40;
+    FlagCaptions program[] = {DefaultFlagCaptions(), FlagCaptionsForOptions(waveNet)};
+    FlagCaptions own = DefaultFlagCaptions();
+    own[3] = Utf8ToCp1251("Ф3. Вызов диспетчера");
+
+    TFormChan dlg;
+    auto caption = [&](int i) {
+        return dlg.findChild<QCheckBox*>(QStringLiteral("CheckBoxFlag%1").arg(i))->text();
+    };
+    Channel used;
+    used.freq_rx = used.freq_tx = 41000000;
+    used.flag3 = true;
+    auto tip = [&](const FlagCaptions& captions, int flag) {
+        return CellToolTip(used, 0, 13 + flag, captions, {5, 10, 20, 40}, CommonValues{});
+    };
+
+    MarkingTranslator english("FlagCaptions");
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    for (const FlagCaptions& captions : program) {
+        dlg.SetCaptions(captions);
+        for (int i = 0; i < 8; ++i) {
+            const QString shown = QString::fromStdString(Cp1251ToUtf8(captions[i]));
+            QCOMPARE(caption(i), QStringLiteral("EN ") + shown);
+            QVERIFY(tip(captions, i).startsWith(QStringLiteral("EN ") + shown + ": "));
+        }
+        QCOMPARE(dlg.Captions(), captions);
+    }
+    dlg.SetCaptions(own);
+    QCOMPARE(caption(3), QStringLiteral("Ф3. Вызов диспетчера"));
+    QCOMPARE(caption(4), QStringLiteral("EN Ф4"));
+    QCOMPARE(dlg.Captions(), own);
+    QVERIFY(QCoreApplication::removeTranslator(&english));
+
+    dlg.SetCaptions(program[1]);
+    QCOMPARE(caption(0), QStringLiteral("Ф0. Задействовать волновую сеть"));
+    QCOMPARE(tip(program[1], 3), QStringLiteral("Ф3: да"));
 }
 
 void TestChannelFields::parseAndFormatFrequency() {
