@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/BoundaryText.h"
+#include "ui/FlagCaptionText.h"
 
 DifferencesWindow::DifferencesWindow(const ConfigDiff& diff, Purpose purpose, bool writeAllowed,
                                      QWidget* parent)
@@ -30,8 +31,8 @@ DifferencesWindow::DifferencesWindow(const ConfigDiff& diff, Purpose purpose, bo
     Table->horizontalHeader()->setStretchLastSection(true);
     int row = 0;
     for (const ConfigDifference& d : diff.items) {
-        const QString cells[] = {Place(d), FromCp1251(d.field), FromCp1251(d.before),
-                                 FromCp1251(d.after)};
+        const QString cells[] = {Place(d), FromCp1251(d.field), Value(d, d.before),
+                                 Value(d, d.after)};
         for (int column = 0; column < 4; ++column)
             Table->setItem(row, column, new QTableWidgetItem(cells[column]));
         ++row;
@@ -72,6 +73,13 @@ QString DifferencesWindow::Place(const ConfigDifference& d) {
         return tr("Название флага %1").arg(d.slot);
     }
     return QString();
+}
+
+QString DifferencesWindow::Value(const ConfigDifference& d, const std::string& value) {
+    // A flag's caption the program gave it is shown in the program's language, as the
+    // channel editor shows it.
+    return d.kind == ConfigDifference::Kind::FlagCaption ? ShownFlagCaption(value)
+                                                         : FromCp1251(value);
 }
 
 QString DifferencesWindow::SummaryText(const ConfigDiff& diff, Purpose purpose) const {

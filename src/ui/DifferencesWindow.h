@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <string>
 
 #include "operations/ConfigDiff.h"
 
@@ -28,6 +29,8 @@ public:
 
     // Where a difference is: "Ячейка 5", "Настройки", "Диапазон частот", "Название флага 0".
     static QString Place(const ConfigDifference& difference);
+    // One of its values as shown ("-": an empty slot).
+    static QString Value(const ConfigDifference& difference, const std::string& value);
 
     QLabel* Summary = nullptr;
     QTableWidget* Table = nullptr;

@@ -40,10 +40,9 @@ Rows RowsOf(const DifferencesWindow& list) {
 Rows RowsOf(const ConfigDiff& diff) {
     Rows rows;
     for (const ConfigDifference& d : diff.items)
-        rows << QStringList{DifferencesWindow::Place(d),
-                            QString::fromStdString(Cp1251ToUtf8(d.field)),
-                            QString::fromStdString(Cp1251ToUtf8(d.before)),
-                            QString::fromStdString(Cp1251ToUtf8(d.after))};
+        rows << QStringList{
+            DifferencesWindow::Place(d), QString::fromStdString(Cp1251ToUtf8(d.field)),
+            DifferencesWindow::Value(d, d.before), DifferencesWindow::Value(d, d.after)};
     return rows;
 }
 
@@ -215,6 +214,8 @@ private slots:
                 found = found || (row[0] == place && row[1] == field);
             QVERIFY2(found, qPrintable(place + QLatin1Char(' ') + field));
         }
+        QVERIFY(shown.contains(QStringList{QStringLiteral("Название флага 2"), QString(),
+                                           QStringLiteral("Ф2"), QStringLiteral("Custom2")}));
         // The radio was read, nothing written; the configuration in hand is as it was.
         QVERIFY(radio.ReadRequests() > readsBefore);
         QCOMPARE(radio.TablesWritten(), 0u);
