@@ -28,6 +28,7 @@ DifferencesWindow::DifferencesWindow(const ConfigDiff& diff, Purpose purpose, bo
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->verticalHeader()->hide();
+    Table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Table->horizontalHeader()->setStretchLastSection(true);
     int row = 0;
     for (const ConfigDifference& d : diff.items) {
