@@ -294,6 +294,11 @@ private slots:
             channelPlanned =
                 channelPlanned || (row[0] == QStringLiteral("Ячейка 5") && compared.contains(row));
         QVERIFY(channelPlanned);
+        // The next operation plans no changes: the button goes.
+        CloseProgressWhenDone(*w);
+        w->ActionGetInfo->trigger();
+        QVERIFY(w->FormProgress->driver.Finished());
+        QVERIFY(w->FormProgress->ChangesButton->isHidden());
     }
 };
 
