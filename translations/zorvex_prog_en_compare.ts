@@ -47,52 +47,52 @@
         <translation>To be written</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="45"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="46"/>
         <source>Записать</source>
         <translation>Write</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="49"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="50"/>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="67"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="68"/>
         <source>Ячейка %1</source>
         <translation>Slot %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="69"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="70"/>
         <source>Настройки</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="71"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="72"/>
         <source>Диапазон частот</source>
         <translation>Frequency range</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="73"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="74"/>
         <source>Название флага %1</source>
         <translation>Flag caption %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="88"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="89"/>
         <source>Запись ничего не меняет в радиостанции.</source>
         <translation>The write changes nothing in the radio.</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="89"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="90"/>
         <source>Будет изменено каналов: %1, параметров настроек: %2.</source>
         <translation>Channels to change: %1, settings to change: %2.</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="94"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="95"/>
         <source>Радиостанция содержит ту же конфигурацию, что и открытая: различий нет.</source>
         <translation>The radio holds the same configuration as the one open: no differences.</translation>
     </message>
     <message>
-        <location filename="../src/ui/DifferencesWindow.cpp" line="95"/>
+        <location filename="../src/ui/DifferencesWindow.cpp" line="96"/>
         <source>Различий: %1 (каналов: %2, параметров настроек: %3).</source>
         <translation>Differences: %1 (channels: %2, settings: %3).</translation>
     </message>
