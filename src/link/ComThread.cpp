@@ -105,7 +105,12 @@ bool ComThread::StartJobs() {
         started_ = true;
         terminate_.store(false);
         running_.store(true);
-        thread_ = std::thread([this] { Execute(); });
+        // The worker may post before thread_ is assigned here: it notes its own id first, so
+        // a close from its notification is known for what it is.
+        thread_ = std::thread([this] {
+            workerId_.store(std::this_thread::get_id());
+            Execute();
+        });
     } else {
         wake_.notify_all();
     }
@@ -124,7 +129,7 @@ bool ComThread::InfoReceived(int block) const {
 }
 
 bool ComThread::ClosePort() {
-    if (started_ && std::this_thread::get_id() == thread_.get_id()) {
+    if (started_ && std::this_thread::get_id() == workerId_.load()) {
         // Called from the worker itself (a notification that did more than post): it cannot
         // wait for its own end, so it only asks the job loop to stop.
         terminate_.store(true);
@@ -139,6 +144,7 @@ bool ComThread::ClosePort() {
         if (thread_.joinable())
             thread_.join();
         started_ = false;
+        workerId_.store(std::thread::id());
         terminate_.store(false);
     }
     if (port_.IsOpen())

@@ -176,6 +176,7 @@ private:
     uint32_t exchangeReceived_ = 0; // bytes read since the running exchange's request
 
     std::thread thread_;
+    std::atomic<std::thread::id> workerId_{}; // set by the worker itself as it starts
     bool started_ = false;
     std::atomic<bool> terminate_{false};
     std::atomic<bool> running_{false}; // thread body has not returned

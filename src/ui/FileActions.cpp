@@ -27,19 +27,12 @@
 
 namespace {
 
-// "caption|pattern" as the Qt file dialog wants it: "caption".
-QString QtFilter(const char* filter) {
-    const QString text = QString::fromUtf8(filter);
-    const int bar = text.indexOf(QLatin1Char('|'));
-    return bar < 0 ? text : text.left(bar);
-}
-
 // A file dialog for the filter ("caption|pattern") and default extension of a kind of file.
 TForm1::FileDialogRequest DialogRequest(bool save, const char* filter, const char* suffix,
                                         TForm1::FileKind kind = TForm1::FileKind::Configuration) {
     TForm1::FileDialogRequest request;
     request.save = save;
-    request.filter = QtFilter(filter);
+    request.filter = DialogFilter(filter);
     request.defaultSuffix = QString::fromUtf8(suffix);
     request.kind = kind;
     return request;
@@ -67,13 +60,12 @@ bool FileActions::MayReplaceConfiguration() {
         choice = window_.unsavedChangesHook();
     } else {
         QMessageBox box(QMessageBox::Question, TForm1::ApplicationTitle(),
-                        QStringLiteral("Изменения каналов и настроек не сохранены в файл.\n"
-                                       "Сохранить изменения?"),
+                        tr("Изменения каналов и настроек не сохранены в файл.\n"
+                           "Сохранить изменения?"),
                         QMessageBox::NoButton, &window_);
-        QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-        QPushButton* discard =
-            box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        QPushButton* save = box.addButton(tr("Сохранить"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(tr("Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(tr("Отмена"), QMessageBox::RejectRole);
         box.setDefaultButton(save);
         box.setEscapeButton(cancel);
         {
@@ -140,15 +132,15 @@ bool FileActions::OpenConfiguration(const QString& name) {
         // A hand-edited file: one list says what was taken in the reader's own way.
         QStringList lines;
         for (const ConfigProblem& problem : result.problems) {
-            QString line;
-            if (problem.line > 0)
-                line = QStringLiteral("Строка %1: ").arg(problem.line);
-            lines << line + FromCp1251(ConfigProblemTextRu(problem));
+            const QString text = FromCp1251(ConfigProblemTextRu(problem));
+            lines << (problem.line > 0
+                          ? tr("Строка %1: %2").arg(QString::number(problem.line), text)
+                          : text);
         }
-        window_.ShowProblems(TForm1::ApplicationTitle(),
-                             QStringLiteral("Файл «%1» прочитан, но в нём найдены ошибки:")
-                                 .arg(QFileInfo(name).fileName()),
-                             lines);
+        window_.ShowProblems(
+            TForm1::ApplicationTitle(),
+            tr("Файл «%1» прочитан, но в нём найдены ошибки:").arg(QFileInfo(name).fileName()),
+            lines);
     }
     window_.DrawGridChannels->update();
     window_.RefreshSettings();
@@ -222,8 +214,7 @@ void FileActions::OpenRecent(const QString& name) {
         recent.removeAll(name);
         QSettings(QStringLiteral("Zorvex_Prog"), QStringLiteral("Settings"))
             .setValue(QStringLiteral("RecentFiles"), recent);
-        window_.ShowError(
-            QStringLiteral("Файл «%1» не найден.").arg(QDir::toNativeSeparators(name)));
+        window_.ShowError(tr("Файл «%1» не найден.").arg(QDir::toNativeSeparators(name)));
         return;
     }
     if (!MayReplaceConfiguration())
@@ -235,7 +226,7 @@ void FileActions::FillRecentMenu(QMenu* menu) {
     menu->clear();
     const QStringList recent = RecentFiles();
     if (recent.isEmpty()) {
-        menu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+        menu->addAction(tr("(нет)"))->setEnabled(false);
         return;
     }
     for (int i = 0; i < recent.size(); ++i) {
@@ -278,8 +269,7 @@ void FileActions::ExportSpreadsheet() {
     if (!result.ok) {
         const QString folder = ExportFolderProblem(name);
         detail = folder.isEmpty() ? FileErrorText(FileAction::Export, name, 0)
-                                  : QStringLiteral("Не удалось записать файл «%1»: %2.")
-                                        .arg(QDir::toNativeSeparators(name), folder);
+                                  : FileErrorText(FileAction::Export, name, folder);
         if (!result.reason.empty())
             detail += QLatin1Char('\n') + FromCp1251(result.reason);
     }
@@ -288,7 +278,7 @@ void FileActions::ExportSpreadsheet() {
 }
 
 void FileActions::ImportCsv() {
-    const QString caption = QStringLiteral("Импорт каналов из CSV");
+    const QString caption = tr("Импорт каналов из CSV");
     const QString name = AskFileName(
         DialogRequest(false, CHANNEL_CSV_FILTER, CHANNEL_CSV_EXTENSION, FileKind::Export));
     if (name.isEmpty())
@@ -303,7 +293,7 @@ void FileActions::ImportCsv() {
     if (!list.ok()) {
         if (list.problems.front().row == 0) { // not a CSV file at all: its one problem
             window_.ShowMessage(QMessageBox::Warning, caption,
-                                QStringLiteral("Каналы не загружены: %1.")
+                                tr("Каналы не загружены: %1.")
                                     .arg(FromCp1251(CsvProblemTextRu(list.problems.front()))),
                                 &window_);
             return;
@@ -311,17 +301,16 @@ void FileActions::ImportCsv() {
         QStringList lines;
         for (const CsvProblem& problem : list.problems)
             lines << FromCp1251(CsvProblemTextRu(problem));
-        window_.ShowProblems(
-            caption, QStringLiteral("Каналы не загружены: в списке найдены ошибки."), lines);
+        window_.ShowProblems(caption, tr("Каналы не загружены: в списке найдены ошибки."), lines);
         return;
     }
-    window_.ReplaceChannels(list.channels, QStringLiteral("импорт каналов из CSV"));
+    window_.ReplaceChannels(list.channels, tr("импорт каналов из CSV"));
     window_.ShowMessage(QMessageBox::Information, caption,
-                        QStringLiteral("Загружено каналов: %1").arg(list.channelCount), &window_);
+                        tr("Загружено каналов: %1").arg(list.channelCount), &window_);
 }
 
 void FileActions::ExportCsv() {
-    const QString caption = QStringLiteral("Экспорт каналов в CSV");
+    const QString caption = tr("Экспорт каналов в CSV");
     FileDialogRequest request =
         DialogRequest(true, CHANNEL_CSV_FILTER, CHANNEL_CSV_EXTENSION, FileKind::Export);
     request.suggestedName = SuggestedName(QString::fromUtf8(CHANNEL_CSV_EXTENSION));
@@ -331,13 +320,11 @@ void FileActions::ExportCsv() {
     try {
         SaveChannelCsv(FsPath(name), window_.channels, CsvLocale::Russian);
     } catch (const std::exception& error) {
-        window_.ShowMessage(QMessageBox::Critical, caption,
-                            QStringLiteral("Ошибка при экспорте!!!"), nullptr,
+        window_.ShowMessage(QMessageBox::Critical, caption, tr("Ошибка при экспорте!!!"), nullptr,
                             QString::fromUtf8(error.what()));
         return;
     }
-    window_.ShowMessage(QMessageBox::Information, caption,
-                        QStringLiteral("Экспорт прошел успешно."), nullptr);
+    window_.ShowMessage(QMessageBox::Information, caption, tr("Экспорт прошел успешно."), nullptr);
 }
 
 QString FileActions::FolderKey(FileKind kind) {

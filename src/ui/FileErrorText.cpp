@@ -1,5 +1,6 @@
 #include "ui/FileErrorText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
@@ -12,48 +13,36 @@ QString Shown(const QString& fileName) {
     return QDir::toNativeSeparators(fileName);
 }
 
-QString Verb(FileAction action) {
-    switch (action) {
-    case FileAction::Open:
-        return QStringLiteral("открыть");
-    case FileAction::Save:
-        return QStringLiteral("сохранить");
-    case FileAction::Export:
-        return QStringLiteral("записать");
-    }
-    return QString();
-}
-
 } // namespace
 
 QString SystemReasonText(int systemError) {
     switch (systemError) {
     case ENOENT:
-        return QStringLiteral("нет такого файла или папки");
+        return QCoreApplication::translate("FileErrorText", "нет такого файла или папки");
     case EACCES:
     case EPERM:
-        return QStringLiteral("нет прав доступа");
+        return QCoreApplication::translate("FileErrorText", "нет прав доступа");
     case ENOSPC:
-        return QStringLiteral("на диске нет свободного места");
+        return QCoreApplication::translate("FileErrorText", "на диске нет свободного места");
 #ifdef EDQUOT
     case EDQUOT:
-        return QStringLiteral("исчерпана дисковая квота");
+        return QCoreApplication::translate("FileErrorText", "исчерпана дисковая квота");
 #endif
     case EFBIG:
-        return QStringLiteral("превышен допустимый размер файла");
+        return QCoreApplication::translate("FileErrorText", "превышен допустимый размер файла");
     case EROFS:
-        return QStringLiteral("диск доступен только для чтения");
+        return QCoreApplication::translate("FileErrorText", "диск доступен только для чтения");
     case EISDIR:
-        return QStringLiteral("это папка, а не файл");
+        return QCoreApplication::translate("FileErrorText", "это папка, а не файл");
     case ENOTDIR:
-        return QStringLiteral("часть пути не является папкой");
+        return QCoreApplication::translate("FileErrorText", "часть пути не является папкой");
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("файл занят другой программой");
+        return QCoreApplication::translate("FileErrorText", "файл занят другой программой");
     case ENAMETOOLONG:
-        return QStringLiteral("слишком длинное имя файла");
+        return QCoreApplication::translate("FileErrorText", "слишком длинное имя файла");
     case EIO:
-        return QStringLiteral("ошибка ввода-вывода");
+        return QCoreApplication::translate("FileErrorText", "ошибка ввода-вывода");
     default:
         return QString();
     }
@@ -63,14 +52,31 @@ QString FileErrorText(FileAction action, const QString& fileName, int systemErro
     QString reason = SystemReasonText(systemError);
     if (reason.isEmpty()) {
         if (systemError != 0)
-            reason = QStringLiteral("системная ошибка %1").arg(systemError);
+            reason = QCoreApplication::translate("FileErrorText", "системная ошибка %1")
+                         .arg(systemError);
         else if (action == FileAction::Open)
-            reason = QStringLiteral("это не файл настроек радиостанции (XML) или он повреждён");
+            reason = QCoreApplication::translate(
+                "FileErrorText", "это не файл настроек радиостанции (XML) или он повреждён");
         else
-            reason = QStringLiteral("ошибка записи");
+            reason = QCoreApplication::translate("FileErrorText", "ошибка записи");
     }
-    return QStringLiteral("Не удалось %1 файл «%2»: %3.")
-        .arg(Verb(action), Shown(fileName), reason);
+    return FileErrorText(action, fileName, reason);
+}
+
+QString FileErrorText(FileAction action, const QString& fileName, const QString& reason) {
+    const QString shown = Shown(fileName);
+    switch (action) {
+    case FileAction::Open:
+        return QCoreApplication::translate("FileErrorText", "Не удалось открыть файл «%1»: %2.")
+            .arg(shown, reason);
+    case FileAction::Save:
+        return QCoreApplication::translate("FileErrorText", "Не удалось сохранить файл «%1»: %2.")
+            .arg(shown, reason);
+    case FileAction::Export:
+        break;
+    }
+    return QCoreApplication::translate("FileErrorText", "Не удалось записать файл «%1»: %2.")
+        .arg(shown, reason);
 }
 
 QString FileErrorText(FileAction action, const QString& fileName, const std::exception& error) {
@@ -81,10 +87,13 @@ QString FileErrorText(FileAction action, const QString& fileName, const std::exc
 QString ExportFolderProblem(const QString& fileName) {
     const QFileInfo folder(QFileInfo(fileName).absolutePath());
     if (!folder.exists())
-        return QStringLiteral("папка «%1» не существует").arg(Shown(folder.filePath()));
+        return QCoreApplication::translate("FileErrorText", "папка «%1» не существует")
+            .arg(Shown(folder.filePath()));
     if (!folder.isDir())
-        return QStringLiteral("«%1» не является папкой").arg(Shown(folder.filePath()));
+        return QCoreApplication::translate("FileErrorText", "«%1» не является папкой")
+            .arg(Shown(folder.filePath()));
     if (!folder.isWritable())
-        return QStringLiteral("нет прав на запись в папку «%1»").arg(Shown(folder.filePath()));
+        return QCoreApplication::translate("FileErrorText", "нет прав на запись в папку «%1»")
+            .arg(Shown(folder.filePath()));
     return QString();
 }

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStringList>
+#include <algorithm>
 
 #include "files/AtomicFile.h"
 #include "files/BackupStore.h"
@@ -22,12 +23,6 @@ namespace {
 
 const char* const ALL_TABLES_KEY = "WriteAllTables";
 
-// "План парка CSV (*.csv)|*.csv" -> "План парка CSV (*.csv)"
-QString QtFilter(const char* filter) {
-    const QString text = QString::fromUtf8(filter);
-    return text.left(text.indexOf(QLatin1Char('|')));
-}
-
 } // namespace
 
 FleetPlanActions::FleetPlanActions(
@@ -35,18 +30,18 @@ FleetPlanActions::FleetPlanActions(
     std::function<void(QMessageBox::Icon, const QString&)> showMessage)
     : QObject(window), window_(window), askFileName_(std::move(askFileName)),
       showMessage_(std::move(showMessage)) {
-    OpenAction = new QAction(QStringLiteral("Открыть план парка…"), this);
+    OpenAction = new QAction(tr("Открыть план парка…"), this);
     OpenAction->setObjectName(QStringLiteral("FileOpenPlan"));
     connect(OpenAction, &QAction::triggered, this, &FleetPlanActions::AskAndLoad);
-    CloseAction = new QAction(QStringLiteral("Закрыть план парка"), this);
+    CloseAction = new QAction(tr("Закрыть план парка"), this);
     CloseAction->setObjectName(QStringLiteral("FileClosePlan"));
     connect(CloseAction, &QAction::triggered, this, &FleetPlanActions::Unload);
 
-    AllTablesAction = new QAction(QStringLiteral("Записывать все таблицы"), this);
+    AllTablesAction = new QAction(tr("Записывать все таблицы"), this);
     AllTablesAction->setObjectName(QStringLiteral("ActionWriteAllTables"));
     AllTablesAction->setCheckable(true);
     AllTablesAction->setToolTip(
-        QStringLiteral("Записывать и таблицы каналов, которые в станции уже точно такие же"));
+        tr("Записывать и таблицы каналов, которые в станции уже точно такие же"));
     AllTablesAction->setChecked(
         QSettings("Zorvex_Prog", "Settings").value(QLatin1String(ALL_TABLES_KEY), false).toBool());
     connect(AllTablesAction, &QAction::toggled, this, [](bool on) {
@@ -60,15 +55,22 @@ FleetPlanActions::FleetPlanActions(
 }
 
 void FleetPlanActions::AddToMenus(QMenuBar* menuBar) {
+    // The menus are known by an item of theirs, as their titles follow the language.
+    const auto holds = [](const QMenu* menu, const char* actionName) {
+        const QList<QAction*> items = menu->actions();
+        return std::any_of(items.begin(), items.end(), [actionName](const QAction* action) {
+            return action->objectName() == QLatin1String(actionName);
+        });
+    };
     for (QAction* item : menuBar->actions()) {
         QMenu* menu = item->menu();
         if (menu == nullptr)
             continue;
-        if (menu->title() == QStringLiteral("Файл")) {
+        if (holds(menu, "FileCreate")) { // the file menu
             menu->addSeparator();
             menu->addAction(OpenAction);
             menu->addAction(CloseAction);
-        } else if (menu->title() == QStringLiteral("Установки")) {
+        } else if (holds(menu, "ActionComPort")) { // the settings menu
             menu->addAction(AllTablesAction);
         }
     }
@@ -78,7 +80,7 @@ QString FleetPlanActions::StatusText() const {
     if (!loaded_)
         return QString();
     const QString name = QString::fromStdString(PathText(plan_.path.filename()));
-    return QStringLiteral("План парка: %1 (станций: %2)").arg(name).arg(plan_.rows.size());
+    return tr("План парка: %1 (станций: %2)").arg(name, QString::number(plan_.rows.size()));
 }
 
 void FleetPlanActions::ShowState() {
@@ -88,7 +90,7 @@ void FleetPlanActions::ShowState() {
 }
 
 void FleetPlanActions::AskAndLoad() {
-    const QString name = askFileName_(QtFilter(FLEET_PLAN_FILTER));
+    const QString name = askFileName_(DialogFilter(FLEET_PLAN_FILTER));
     if (!name.isEmpty())
         Load(name);
 }
@@ -99,18 +101,18 @@ bool FleetPlanActions::Load(const QString& path) {
         plan = ReadFleetPlan(FsPath(path));
     } catch (const std::exception& error) {
         showMessage_(QMessageBox::Critical,
-                     QStringLiteral("План парка не прочитан: ") + QString::fromUtf8(error.what()));
+                     tr("План парка не прочитан: %1").arg(QString::fromUtf8(error.what())));
         return false;
     }
     if (!plan.ok()) {
         constexpr size_t SHOWN = 30; // the rest is counted, so the box fits the screen
         QStringList lines;
-        lines << QStringLiteral("План парка «%1» не загружен: в нём найдены ошибки.")
+        lines << tr("План парка «%1» не загружен: в нём найдены ошибки.")
                      .arg(QFileInfo(path).fileName());
         for (size_t i = 0; i < plan.problems.size() && i < SHOWN; ++i)
             lines << FromCp1251(PlanProblemTextRu(plan.problems[i]));
         if (plan.problems.size() > SHOWN)
-            lines << QStringLiteral("… и еще ошибок: %1").arg(plan.problems.size() - SHOWN);
+            lines << tr("… и еще ошибок: %1").arg(plan.problems.size() - SHOWN);
         showMessage_(QMessageBox::Warning, lines.join(QLatin1Char('\n')));
         return false;
     }
@@ -157,17 +159,17 @@ void FleetPlanActions::AfterWrite(OperationDriver& driver) {
     const QString name = QString::fromStdString(PathText(plan_.path.filename()));
     QString text;
     if (info.serial_number == NO_SERIAL) {
-        text = QStringLiteral("Станция не сообщает серийного номера, в плане парка «%1» её нет. "
-                              "Запись не выполнена, станция не изменена.")
+        text = tr("Станция не сообщает серийного номера, в плане парка «%1» её нет. "
+                  "Запись не выполнена, станция не изменена.")
                    .arg(name);
     } else if (plan_.Find(info.serial_number) == nullptr) {
-        text = QStringLiteral("Станции с серийным номером %1 нет в плане парка «%2». Запись не "
-                              "выполнена, станция не изменена.")
+        text = tr("Станции с серийным номером %1 нет в плане парка «%2». Запись не "
+                  "выполнена, станция не изменена.")
                    .arg(info.serial_number)
                    .arg(name);
     } else {
-        text = QStringLiteral("Файл конфигурации из плана парка «%1» для этой станции не "
-                              "прочитан (подробности в журнале). Станция не изменена.")
+        text = tr("Файл конфигурации из плана парка «%1» для этой станции не "
+                  "прочитан (подробности в журнале). Станция не изменена.")
                    .arg(name);
     }
     showMessage_(QMessageBox::Warning, text);

@@ -17,6 +17,7 @@
 #include "model/Cp1251.h"
 #include "model/SlotShift.h"
 #include "ui/ChannelGrid.h"
+#include "ui/FlagCaptionText.h"
 #include "ui/FormChannel.h"
 #include "ui/MainWindow.h"
 
@@ -30,27 +31,27 @@ GridActions::GridActions(TForm1& window) : QObject(&window), window_(window) {
     } defs[] = {
         {&CopyRows,
          "GridCopyRows",
-         "Копировать строки в буфер обмена",
+         QT_TR_NOOP("Копировать строки в буфер обмена"),
          {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
          &GridActions::CopyRowsToClipboard},
         {&PasteRows,
          "GridPasteRows",
-         "Вставить строки из буфера обмена",
+         QT_TR_NOOP("Вставить строки из буфера обмена"),
          {QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
          &GridActions::PasteRowsFromClipboard},
         {&InsertSlot,
          "GridInsertSlot",
-         "Вставить пустую ячейку",
+         QT_TR_NOOP("Вставить пустую ячейку"),
          {QKeySequence(Qt::Key_Insert)},
          &GridActions::InsertEmptySlot},
         {&DeleteSlot,
          "GridDeleteSlot",
-         "Удалить ячейку со сдвигом",
+         QT_TR_NOOP("Удалить ячейку со сдвигом"),
          {QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
          &GridActions::DeleteSlotShifting},
     };
     for (const auto& def : defs) {
-        auto* action = new QAction(QString::fromUtf8(def.text), this);
+        auto* action = new QAction(tr(def.text), this);
         action->setObjectName(QLatin1String(def.name));
         action->setShortcuts(def.keys);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -77,7 +78,7 @@ QMenu* GridActions::HeaderMenu() {
                 [grid, column](bool shown) { grid->SetColumnHidden(column, !shown); });
     }
     headerMenu_->addSeparator();
-    QAction* reset = headerMenu_->addAction(QStringLiteral("Сбросить вид"));
+    QAction* reset = headerMenu_->addAction(tr("Сбросить вид"));
     reset->setObjectName(QStringLiteral("GridResetView"));
     connect(reset, &QAction::triggered, grid, [this, grid] {
         grid->ResetView();
@@ -93,7 +94,7 @@ void GridActions::CopyRowsToClipboard() {
 }
 
 void GridActions::PasteRowsFromClipboard() {
-    const QString caption = QStringLiteral("Вставка из буфера обмена");
+    const QString caption = tr("Вставка из буфера обмена");
     const std::vector<int> selected = window_.DrawGridChannels->selectedSlots();
     if (selected.empty())
         return;
@@ -103,8 +104,7 @@ void GridActions::PasteRowsFromClipboard() {
         QStringList lines;
         for (const CsvProblem& problem : rows.problems)
             lines << FromCp1251(CsvProblemTextRu(problem));
-        window_.ShowProblems(
-            caption, QStringLiteral("Каналы не вставлены: в строках найдены ошибки."), lines);
+        window_.ShowProblems(caption, tr("Каналы не вставлены: в строках найдены ошибки."), lines);
         return;
     }
     const int first = selected.front();
@@ -113,15 +113,15 @@ void GridActions::PasteRowsFromClipboard() {
         return;
     if (first + count > CHANNEL_COUNT) {
         window_.ShowMessage(QMessageBox::Warning, caption,
-                            QStringLiteral("Каналы не вставлены: строк %1, а от ячейки %2 до "
-                                           "конца таблицы ячеек %3.")
+                            tr("Каналы не вставлены: строк %1, а от ячейки %2 до "
+                               "конца таблицы ячеек %3.")
                                 .arg(count)
                                 .arg(first)
                                 .arg(CHANNEL_COUNT - first),
                             &window_);
         return;
     }
-    window_.RecordChange(QStringLiteral("изменение")); // anything not yet a step stays apart
+    window_.RecordChange(tr("изменение")); // anything not yet a step stays apart
     std::vector<int> pasted;
     for (int i = 0; i < count; ++i) {
         window_.channels.channels[static_cast<std::size_t>(first + i)] =
@@ -131,36 +131,36 @@ void GridActions::PasteRowsFromClipboard() {
     OfferFreeNumbers(pasted);
     window_.DrawGridChannels->selectSlots(pasted);
     window_.DrawGridChannels->update();
-    window_.RecordChange(QStringLiteral("вставку из буфера обмена (каналов: %1)").arg(count));
+    window_.RecordChange(tr("вставку из буфера обмена (каналов: %1)").arg(count));
 }
 
 void GridActions::InsertEmptySlot() {
     const int slot = window_.DrawGridChannels->currentRow() - 1;
     if (slot < 0)
         return;
-    window_.RecordChange(QStringLiteral("изменение"));
+    window_.RecordChange(tr("изменение"));
     if (!::InsertEmptySlot(window_.channels, slot)) {
         window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(),
-                            QStringLiteral("Пустая ячейка не вставлена: последняя ячейка (%1) "
-                                           "занята, её канал выпал бы из таблицы.")
+                            tr("Пустая ячейка не вставлена: последняя ячейка (%1) "
+                               "занята, её канал выпал бы из таблицы.")
                                 .arg(CHANNEL_COUNT - 1),
                             &window_);
         return;
     }
     window_.DrawGridChannels->setCurrentRow(slot + 1);
     window_.DrawGridChannels->update();
-    window_.RecordChange(QStringLiteral("вставку пустой ячейки %1").arg(slot));
+    window_.RecordChange(tr("вставку пустой ячейки %1").arg(slot));
 }
 
 void GridActions::DeleteSlotShifting() {
     const int slot = window_.DrawGridChannels->currentRow() - 1;
     if (slot < 0)
         return;
-    window_.RecordChange(QStringLiteral("изменение"));
+    window_.RecordChange(tr("изменение"));
     ::DeleteSlotShifting(window_.channels, slot);
     window_.DrawGridChannels->setCurrentRow(slot + 1);
     window_.DrawGridChannels->update();
-    window_.RecordChange(QStringLiteral("удаление ячейки %1 со сдвигом").arg(slot));
+    window_.RecordChange(tr("удаление ячейки %1 со сдвигом").arg(slot));
 }
 
 void GridActions::OfferFreeNumbers(const std::vector<int>& pasted) {
@@ -174,9 +174,9 @@ void GridActions::OfferFreeNumbers(const std::vector<int>& pasted) {
     QStringList names;
     for (int slot : clashing)
         names << QString::number(slot);
-    if (window_.AskQuestion(QStringLiteral("Номера на индикаторе вставленных каналов уже есть у "
-                                           "других каналов (ячейки %1). Присвоить вставленным "
-                                           "каналам свободные номера?")
+    if (window_.AskQuestion(tr("Номера на индикаторе вставленных каналов уже есть у "
+                               "других каналов (ячейки %1). Присвоить вставленным "
+                               "каналам свободные номера?")
                                 .arg(names.join(QStringLiteral(", ")))))
         RenumberSharedNumbers(window_.channels, clashing);
 }
@@ -196,14 +196,13 @@ void GridActions::BulkEditSelected(const BulkEdit& edit, const QString& what) {
     const std::vector<int> selected = window_.DrawGridChannels->selectedSlots();
     const BulkEditResult result = ApplyBulkEdit(window_.channels, selected, edit);
     window_.DrawGridChannels->update();
-    window_.RecordChange(QStringLiteral("%1 (каналов: %2)").arg(what).arg(result.changed.size()));
+    window_.RecordChange(tr("%1 (каналов: %2)").arg(what).arg(result.changed.size()));
     if (!result.refused.empty()) {
-        window_.ShowMessage(
-            QMessageBox::Warning, TForm1::ApplicationTitle(),
-            QStringLiteral("Значение «%1» не подходит для некоторых каналов, они не "
-                           "изменены:\n%2")
-                .arg(what, RefusalText(result)),
-            &window_);
+        window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(),
+                            tr("Значение «%1» не подходит для некоторых каналов, они не "
+                               "изменены:\n%2")
+                                .arg(what, RefusalText(result)),
+                            &window_);
     }
 }
 
@@ -229,10 +228,9 @@ void GridActions::PasteChannels() {
     OfferFreeNumbers(pasted);
     window_.DrawGridChannels->selectSlots(pasted);
     window_.DrawGridChannels->update();
-    window_.RecordChange(
-        pasted.size() == 1
-            ? QStringLiteral("вставку канала %1").arg(pasted.front())
-            : QStringLiteral("вставку каналов %1–%2").arg(pasted.front()).arg(pasted.back()));
+    window_.RecordChange(pasted.size() == 1
+                             ? tr("вставку канала %1").arg(pasted.front())
+                             : tr("вставку каналов %1–%2").arg(pasted.front()).arg(pasted.back()));
 }
 
 QMenu* GridActions::Menu() {
@@ -248,45 +246,42 @@ QMenu* GridActions::Menu() {
     };
     const auto yesNo = [&](const QString& name, BulkEdit::Field field, int flag = 0) {
         QMenu* sub = menu->addMenu(name);
-        choice(sub, QStringLiteral("Да"), name + QStringLiteral(": да"), {field, 1, flag});
-        choice(sub, QStringLiteral("Нет"), name + QStringLiteral(": нет"), {field, 0, flag});
+        choice(sub, tr("Да"), tr("%1: да").arg(name), {field, 1, flag});
+        choice(sub, tr("Нет"), tr("%1: нет").arg(name), {field, 0, flag});
     };
-    yesNo(QStringLiteral("Рабочий канал"), BulkEdit::Field::Active);
-    yesNo(QStringLiteral("Сканируемый канал"), BulkEdit::Field::Scan);
-    yesNo(QStringLiteral("Время передачи ограничено"), BulkEdit::Field::TxLimit);
-    yesNo(QStringLiteral("Передача на занятом канале разрешена"), BulkEdit::Field::TxBusy);
+    yesNo(tr("Рабочий канал"), BulkEdit::Field::Active);
+    yesNo(tr("Сканируемый канал"), BulkEdit::Field::Scan);
+    yesNo(tr("Время передачи ограничено"), BulkEdit::Field::TxLimit);
+    yesNo(tr("Передача на занятом канале разрешена"), BulkEdit::Field::TxBusy);
     menu->addSeparator();
     const std::array<int, 4> watts = window_.FormChan->PowerLevels();
     for (const auto& [name, field] :
-         {std::pair{QStringLiteral("Мощность мин."), BulkEdit::Field::PowerLow},
-          std::pair{QStringLiteral("Мощность макс."), BulkEdit::Field::PowerHigh}}) {
+         {std::pair{tr("Мощность мин."), BulkEdit::Field::PowerLow},
+          std::pair{tr("Мощность макс."), BulkEdit::Field::PowerHigh}}) {
         QMenu* sub = menu->addMenu(name);
         for (int level = 0; level < 4; ++level) {
-            const QString text =
-                QStringLiteral("%1 Вт").arg(watts[static_cast<std::size_t>(level)]);
+            const QString text = tr("%1 Вт").arg(watts[static_cast<std::size_t>(level)]);
             choice(sub, text, name + QStringLiteral(": ") + text, {field, level, 0});
         }
     }
     {
-        QMenu* sub = menu->addMenu(QStringLiteral("Порог ШП"));
+        QMenu* sub = menu->addMenu(tr("Порог ШП"));
         for (int level = 1; level <= 8; ++level) {
             const QString text = QStringLiteral("L%1").arg(level);
-            choice(sub, text, QStringLiteral("Порог ШП: ") + text,
-                   {BulkEdit::Field::Squelch, level, 0});
+            choice(sub, text, tr("Порог ШП: %1").arg(text), {BulkEdit::Field::Squelch, level, 0});
         }
     }
-    for (const auto& [name, field] :
-         {std::pair{QStringLiteral("Полоса приема"), BulkEdit::Field::BandRx},
-          std::pair{QStringLiteral("Полоса передачи"), BulkEdit::Field::BandTx}}) {
+    for (const auto& [name, field] : {std::pair{tr("Полоса приема"), BulkEdit::Field::BandRx},
+                                      std::pair{tr("Полоса передачи"), BulkEdit::Field::BandTx}}) {
         QMenu* sub = menu->addMenu(name);
-        choice(sub, QStringLiteral("12,5 кГц"), name + QStringLiteral(": 12,5 кГц"), {field, 0, 0});
-        choice(sub, QStringLiteral("25,0 кГц"), name + QStringLiteral(": 25,0 кГц"), {field, 1, 0});
+        choice(sub, tr("12,5 кГц"), tr("%1: 12,5 кГц").arg(name), {field, 0, 0});
+        choice(sub, tr("25,0 кГц"), tr("%1: 25,0 кГц").arg(name), {field, 1, 0});
     }
     for (const auto& [name, field] :
-         {std::pair{QStringLiteral("Субтон приема"), BulkEdit::Field::SubtoneRx},
-          std::pair{QStringLiteral("Субтон передачи"), BulkEdit::Field::SubtoneTx}}) {
+         {std::pair{tr("Субтон приема"), BulkEdit::Field::SubtoneRx},
+          std::pair{tr("Субтон передачи"), BulkEdit::Field::SubtoneTx}}) {
         QMenu* sub = menu->addMenu(name);
-        choice(sub, QStringLiteral("(нет)"), name + QStringLiteral(": нет"), {field, 0, 0});
+        choice(sub, tr("(нет)"), tr("%1: нет").arg(name), {field, 0, 0});
         QMenu* ctcss = sub->addMenu(QStringLiteral("CTCSS"));
         for (int code = 1; code < static_cast<int>(CTCSS_TONES.size()); ++code) {
             const QString text = QString::fromLatin1(CTCSS_TONES[static_cast<std::size_t>(code)]);
@@ -301,36 +296,34 @@ QMenu* GridActions::Menu() {
         }
     }
     for (const auto& [name, field] :
-         {std::pair{QStringLiteral("Вызывной тон приема"), BulkEdit::Field::ToneRx},
-          std::pair{QStringLiteral("Вызывной тон передачи"), BulkEdit::Field::ToneTx}}) {
+         {std::pair{tr("Вызывной тон приема"), BulkEdit::Field::ToneRx},
+          std::pair{tr("Вызывной тон передачи"), BulkEdit::Field::ToneTx}}) {
         QMenu* sub = menu->addMenu(name);
-        choice(sub, QStringLiteral("(нет)"), name + QStringLiteral(": нет"), {field, 0, 0});
-        QAction* set = sub->addAction(QStringLiteral("Задать…"));
+        choice(sub, tr("(нет)"), tr("%1: нет").arg(name), {field, 0, 0});
+        QAction* set = sub->addAction(tr("Задать…"));
         connect(set, &QAction::triggered, this, [this, name, field] {
-            const std::optional<int> tone =
-                AskNumber(name + QStringLiteral(", Гц:"), 1000, 0, 65535);
+            const std::optional<int> tone = AskNumber(tr("%1, Гц:").arg(name), 1000, 0, 65535);
             if (tone)
-                BulkEditSelected({field, *tone, 0}, name + QStringLiteral(": %1 Гц").arg(*tone));
+                BulkEditSelected({field, *tone, 0},
+                                 tr("%1: %2 Гц").arg(name, QString::number(*tone)));
         });
     }
     {
-        QMenu* sub = menu->addMenu(QStringLiteral("Дополнительные функции"));
+        QMenu* sub = menu->addMenu(tr("Дополнительные функции"));
         const FlagCaptions captions = window_.FormChan->Captions();
         for (int flag = 0; flag < 8; ++flag) {
-            const QString caption = FromCp1251(captions[static_cast<std::size_t>(flag)]);
+            const QString caption = ShownFlagCaption(captions[static_cast<std::size_t>(flag)]);
             QMenu* one =
                 sub->addMenu(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
-            choice(one, QStringLiteral("Да"), caption + QStringLiteral(": да"),
-                   {BulkEdit::Field::Flag, 1, flag});
-            choice(one, QStringLiteral("Нет"), caption + QStringLiteral(": нет"),
-                   {BulkEdit::Field::Flag, 0, flag});
+            choice(one, tr("Да"), tr("%1: да").arg(caption), {BulkEdit::Field::Flag, 1, flag});
+            choice(one, tr("Нет"), tr("%1: нет").arg(caption), {BulkEdit::Field::Flag, 0, flag});
         }
     }
     menu->addSeparator();
-    QAction* copy = menu->addAction(QStringLiteral("Копировать каналы"));
+    QAction* copy = menu->addAction(tr("Копировать каналы"));
     copy->setObjectName(QStringLiteral("GridCopy"));
     connect(copy, &QAction::triggered, this, &GridActions::CopySelectedChannels);
-    QAction* paste = menu->addAction(QStringLiteral("Вставить каналы"));
+    QAction* paste = menu->addAction(tr("Вставить каналы"));
     paste->setObjectName(QStringLiteral("GridPaste"));
     paste->setEnabled(!copied_.empty());
     connect(paste, &QAction::triggered, this, &GridActions::PasteChannels);

@@ -15,24 +15,24 @@ GridFindBar::GridFindBar(ChannelsContext& channels, ChannelGrid& grid, QWidget* 
     setObjectName(QStringLiteral("GridFindBar"));
     field_ = new QLineEdit;
     field_->setObjectName(QStringLiteral("FindField"));
-    field_->setPlaceholderText(QStringLiteral("частота, номер, субтон или вызывной тон"));
+    field_->setPlaceholderText(tr("частота, номер, субтон или вызывной тон"));
     field_->setClearButtonEnabled(true);
     field_->installEventFilter(this);
     count_ = new QLabel;
     count_->setObjectName(QStringLiteral("FindCount"));
     auto* previous = new QToolButton;
-    previous->setText(QStringLiteral("Назад"));
-    previous->setToolTip(QStringLiteral("Найти ранее (Shift+Enter)"));
+    previous->setText(tr("Назад"));
+    previous->setToolTip(tr("Найти ранее (Shift+Enter)"));
     auto* next = new QToolButton;
-    next->setText(QStringLiteral("Далее"));
-    next->setToolTip(QStringLiteral("Найти далее (Enter)"));
+    next->setText(tr("Далее"));
+    next->setToolTip(tr("Найти далее (Enter)"));
     auto* close = new QToolButton;
     close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Закрыть (Esc)"));
+    close->setToolTip(tr("Закрыть (Esc)"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Найти:")));
+    layout->addWidget(new QLabel(tr("Найти:")));
     layout->addWidget(field_, 1);
     layout->addWidget(previous);
     layout->addWidget(next);
@@ -69,8 +69,7 @@ std::vector<int> GridFindBar::Matches() const {
 void GridFindBar::Refresh() {
     const std::vector<int> found = isVisible() ? Matches() : std::vector<int>{};
     grid_.SetMarkedSlots(found);
-    count_->setText(field_->text().isEmpty() ? QString()
-                                             : QStringLiteral("найдено: %1").arg(found.size()));
+    count_->setText(field_->text().isEmpty() ? QString() : tr("найдено: %1").arg(found.size()));
 }
 
 bool GridFindBar::FindNext(bool forward) {

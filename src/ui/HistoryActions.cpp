@@ -19,10 +19,10 @@ const char* const STORE_KEY = "HistoryStore";
 
 HistoryActions::HistoryActions(TFormProgress& progress, QWidget* window)
     : QObject(window), progress_(&progress), window_(window) {
-    ActionHistory = new QAction(QStringLiteral("Журнал программирования…"), this);
+    ActionHistory = new QAction(tr("Журнал программирования…"), this);
     ActionHistory->setObjectName(QStringLiteral("ActionHistory"));
     connect(ActionHistory, &QAction::triggered, this, &HistoryActions::ShowHistory);
-    ActionStoreSettings = new QAction(QStringLiteral("Журнал и резервные копии…"), this);
+    ActionStoreSettings = new QAction(tr("Журнал и резервные копии…"), this);
     ActionStoreSettings->setObjectName(QStringLiteral("ActionStoreSettings"));
     connect(ActionStoreSettings, &QAction::triggered, this, &HistoryActions::ChooseStore);
 
@@ -90,16 +90,19 @@ void HistoryActions::OperationFinished() {
     }
     const HistoryRecorder::Delivery d = recorder_->Record(BuildOperationRecord(driver, facts));
     recorder_.reset();
-    auto log = [&driver](const std::string& utf8) { driver.log.LogLine(Utf8ToCp1251(utf8)); };
+    auto log = [&driver](const QString& line) {
+        driver.log.LogLine(Utf8ToCp1251(line.toStdString()));
+    };
+    const QString problem = QString::fromStdString(d.problem);
     if (d.delivered > 0) {
-        log("Записи, ожидавшие на этом рабочем месте, внесены в журнал: " +
-            std::to_string(d.delivered) + ".");
+        log(tr("Записи, ожидавшие на этом рабочем месте, внесены в журнал: %1.").arg(d.delivered));
     }
     if (d.waiting) {
-        log("Журнал недоступен (" + d.problem +
-            "); запись сохранена на этом рабочем месте и будет внесена при следующей операции.");
+        log(tr("Журнал недоступен (%1); запись сохранена на этом рабочем месте и будет внесена "
+               "при следующей операции.")
+                .arg(problem));
     } else if (!d.stored) {
-        log("Операция не записана в журнал: " + d.problem);
+        log(tr("Операция не записана в журнал: %1").arg(problem));
     }
 }
 
@@ -126,24 +129,24 @@ std::vector<BackupEntry> HistoryActions::StoreBackups(uint32_t serial) {
 bool HistoryActions::StoreBackupImages(const std::string& id, ImageSet& images, QString& error) {
     int64_t number = 0;
     if (!ParseStoredBackupId(id, number)) {
-        error = QStringLiteral("Резервная копия не прочитана: ") + QString::fromStdString(id);
+        error = tr("Резервная копия не прочитана: %1").arg(QString::fromStdString(id));
         return false;
     }
     HistoryRecorder recorder(StoreUrl());
     StoredBackup backup;
     try {
         if (!recorder.Store().Backup(number, backup)) {
-            error = QStringLiteral("Резервная копия не прочитана: в журнале нет копии %1")
+            error = tr("Резервная копия не прочитана: в журнале нет копии %1")
                         .arg(QString::fromStdString(id));
             return false;
         }
     } catch (const StoreError& e) {
-        error = QStringLiteral("Резервная копия не прочитана: ") + QString::fromUtf8(e.what());
+        error = tr("Резервная копия не прочитана: %1").arg(QString::fromUtf8(e.what()));
         return false;
     }
     if (const std::string fault = StoredBackupFault(backup); !fault.empty()) {
-        error = QStringLiteral("Резервная копия повреждена, в станцию ничего не записано: ") +
-                QString::fromStdString(fault);
+        error = tr("Резервная копия повреждена, в станцию ничего не записано: %1")
+                    .arg(QString::fromStdString(fault));
         return false;
     }
     images = backup.images;

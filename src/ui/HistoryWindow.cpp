@@ -1,6 +1,7 @@
 #include "ui/HistoryWindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -25,33 +26,31 @@ QString ResultText(const std::string& result) {
         const char* text;
     };
     static const Name names[] = {
-        {"succeeded", "выполнено"},
-        {"refused", "отказ"},
-        {"link_error", "ошибка связи"},
-        {"table_error", "ошибка в таблице"},
-        {"port_not_opened", "порт не открыт"},
-        {"cancelled", "прервано"},
-        {"backup_failed", "резервная копия не сохранена"},
-        {"verify_failed", "проверка не пройдена"},
+        {"succeeded", QT_TRANSLATE_NOOP("HistoryWindow", "выполнено")},
+        {"refused", QT_TRANSLATE_NOOP("HistoryWindow", "отказ")},
+        {"link_error", QT_TRANSLATE_NOOP("HistoryWindow", "ошибка связи")},
+        {"table_error", QT_TRANSLATE_NOOP("HistoryWindow", "ошибка в таблице")},
+        {"port_not_opened", QT_TRANSLATE_NOOP("HistoryWindow", "порт не открыт")},
+        {"cancelled", QT_TRANSLATE_NOOP("HistoryWindow", "прервано")},
+        {"backup_failed", QT_TRANSLATE_NOOP("HistoryWindow", "резервная копия не сохранена")},
+        {"verify_failed", QT_TRANSLATE_NOOP("HistoryWindow", "проверка не пройдена")},
     };
     for (const Name& n : names) {
         if (result == n.key) {
-            return QString::fromUtf8(n.text);
+            return QCoreApplication::translate("HistoryWindow", n.text);
         }
     }
     return QString::fromStdString(result);
 }
 
 QString OperationText(const OperationRecord& r) {
-    QString text = r.operation == "identify"  ? QStringLiteral("информация")
-                   : r.operation == "read"    ? QStringLiteral("чтение")
-                   : r.operation == "write"   ? QStringLiteral("запись")
-                   : r.operation == "restore" ? QStringLiteral("восстановление")
-                                              : QString::fromStdString(r.operation);
-    if (r.dryRun) {
-        text += QStringLiteral(" (пробная)");
-    }
-    return text;
+    const QString name =
+        r.operation == "identify" ? QCoreApplication::translate("HistoryWindow", "информация")
+        : r.operation == "read"  ? QCoreApplication::translate("HistoryWindow", "чтение")
+        : r.operation == "write" ? QCoreApplication::translate("HistoryWindow", "запись")
+        : r.operation == "restore" ? QCoreApplication::translate("HistoryWindow", "восстановление")
+                                   : QString::fromStdString(r.operation);
+    return r.dryRun ? QCoreApplication::translate("HistoryWindow", "%1 (пробная)").arg(name) : name;
 }
 
 } // namespace
@@ -59,18 +58,18 @@ QString OperationText(const OperationRecord& r) {
 HistoryWindow::HistoryWindow(std::string storeUrl, const TInfoContext* info, QWidget* parent)
     : QDialog(parent), storeUrl_(std::move(storeUrl)) {
     setObjectName(QStringLiteral("HistoryWindow"));
-    setWindowTitle(QStringLiteral("Журнал программирования"));
+    setWindowTitle(tr("Журнал программирования"));
     auto* layout = new QVBoxLayout(this);
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("Серийный номер:")));
+    filters->addWidget(new QLabel(tr("Серийный номер:")));
     EditSerial = new QLineEdit;
     EditSerial->setObjectName(QStringLiteral("EditSerial"));
-    EditSerial->setPlaceholderText(QStringLiteral("все станции"));
+    EditSerial->setPlaceholderText(tr("все станции"));
     if (info != nullptr && info->has_block0 && info->serial_number != 0xFFFFFFFFu) {
         EditSerial->setText(QString::number(info->serial_number));
     }
     filters->addWidget(EditSerial);
-    CheckSince = new QCheckBox(QStringLiteral("начиная с"));
+    CheckSince = new QCheckBox(tr("начиная с"));
     CheckSince->setObjectName(QStringLiteral("CheckSince"));
     filters->addWidget(CheckSince);
     EditSince = new QDateEdit(QDate::currentDate().addMonths(-1));
@@ -78,7 +77,7 @@ HistoryWindow::HistoryWindow(std::string storeUrl, const TInfoContext* info, QWi
     EditSince->setCalendarPopup(true);
     EditSince->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     filters->addWidget(EditSince);
-    auto* show = new QPushButton(QStringLiteral("Показать"));
+    auto* show = new QPushButton(tr("Показать"));
     filters->addWidget(show);
     filters->addStretch(1);
     layout->addLayout(filters);
@@ -86,10 +85,8 @@ HistoryWindow::HistoryWindow(std::string storeUrl, const TInfoContext* info, QWi
     TableRecords = new QTableWidget(0, 9);
     TableRecords->setObjectName(QStringLiteral("TableRecords"));
     TableRecords->setHorizontalHeaderLabels(
-        {QStringLiteral("Время (UTC)"), QStringLiteral("Рабочее место"),
-         QStringLiteral("Пользователь"), QStringLiteral("Операция"),
-         QStringLiteral("Серийный номер"), QStringLiteral("Результат"), QStringLiteral("Файл"),
-         QStringLiteral("Резервная копия"), QStringLiteral("Ошибка")});
+        {tr("Время (UTC)"), tr("Рабочее место"), tr("Пользователь"), tr("Операция"),
+         tr("Серийный номер"), tr("Результат"), tr("Файл"), tr("Резервная копия"), tr("Ошибка")});
     TableRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableRecords->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableRecords->verticalHeader()->hide();
@@ -101,7 +98,7 @@ HistoryWindow::HistoryWindow(std::string storeUrl, const TInfoContext* info, QWi
     LabelStatus->setWordWrap(true);
     layout->addWidget(LabelStatus);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     connect(show, &QPushButton::clicked, this, &HistoryWindow::Refresh);
@@ -118,7 +115,7 @@ void HistoryWindow::Refresh() {
         bool ok = false;
         const qulonglong number = serial.toULongLong(&ok);
         if (!ok || number >= 0xFFFFFFFFull) {
-            LabelStatus->setText(QStringLiteral("Серийный номер — число."));
+            LabelStatus->setText(tr("Серийный номер — число."));
             return;
         }
         query.serial = static_cast<uint32_t>(number);
@@ -128,19 +125,21 @@ void HistoryWindow::Refresh() {
                          query.sinceUtc);
     }
     HistoryRecorder recorder(storeUrl_);
-    QString status = QStringLiteral("Журнал: ") + QString::fromStdString(recorder.Shown());
     std::string storeProblem;
     const std::vector<OperationRecord> records = recorder.History(query, storeProblem);
-    if (!storeProblem.empty()) {
-        status = QStringLiteral("Журнал недоступен: ") + QString::fromUtf8(storeProblem.c_str());
-    }
+    const QString count = QString::number(records.size());
+    LabelStatus->setText(
+        storeProblem.empty()
+            ? tr("Журнал: %1. Записей: %2").arg(QString::fromStdString(recorder.Shown()), count)
+            : tr("Журнал недоступен: %1. Записей: %2")
+                  .arg(QString::fromUtf8(storeProblem.c_str()), count));
     TableRecords->clearContents();
     TableRecords->setRowCount(static_cast<int>(records.size()));
     for (int row = 0; row < static_cast<int>(records.size()); ++row) {
         const OperationRecord& r = records[static_cast<size_t>(row)];
-        const QString time =
-            QString::fromStdString(r.timeUtc.substr(0, 10) + " " + r.timeUtc.substr(11, 8)) +
-            (r.waiting ? QStringLiteral(" (ожидает)") : QString());
+        const QString when =
+            QString::fromStdString(r.timeUtc.substr(0, 10) + " " + r.timeUtc.substr(11, 8));
+        const QString time = r.waiting ? tr("%1 (ожидает)").arg(when) : when;
         const QStringList cells = {
             time,
             QString::fromStdString(r.bench),
@@ -155,5 +154,4 @@ void HistoryWindow::Refresh() {
             TableRecords->setItem(row, c, new QTableWidgetItem(cells[c]));
         }
     }
-    LabelStatus->setText(status + QStringLiteral(". Записей: %1").arg(records.size()));
 }

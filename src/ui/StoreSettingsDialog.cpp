@@ -11,13 +11,13 @@
 StoreSettingsDialog::StoreSettingsDialog(const QString& location, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("StoreSettingsDialog"));
-    setWindowTitle(QStringLiteral("Журнал и резервные копии"));
+    setWindowTitle(tr("Журнал и резервные копии"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral(
-        "Журнал программирования и резервные копии хранятся в базе данных: в файле SQLite "
-        "на этом рабочем месте (sqlite:ПУТЬ) или на сервере PostgreSQL мастерской "
-        "(postgresql://пользователь@сервер/база; пароль лучше хранить в ~/.pgpass). "
-        "Пустое поле — место по умолчанию."));
+    auto* intro = new QLabel(
+        tr("Журнал программирования и резервные копии хранятся в базе данных: в файле SQLite "
+           "на этом рабочем месте (sqlite:ПУТЬ) или на сервере PostgreSQL мастерской "
+           "(postgresql://пользователь@сервер/база; пароль лучше хранить в ~/.pgpass). "
+           "Пустое поле — место по умолчанию."));
     intro->setWordWrap(true);
     layout->addWidget(intro);
     EditLocation = new QLineEdit(location);
@@ -30,10 +30,9 @@ StoreSettingsDialog::StoreSettingsDialog(const QString& location, QWidget* paren
     LabelWhere->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(LabelWhere);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    QPushButton* byDefault =
-        buttons->addButton(QStringLiteral("По умолчанию"), QDialogButtonBox::ResetRole);
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("ОК"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
+    QPushButton* byDefault = buttons->addButton(tr("По умолчанию"), QDialogButtonBox::ResetRole);
     connect(byDefault, &QPushButton::clicked, EditLocation, &QLineEdit::clear);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -41,7 +40,7 @@ StoreSettingsDialog::StoreSettingsDialog(const QString& location, QWidget* paren
         StoreLocation parsed;
         std::string error;
         if (!text.isEmpty() && !ParseStoreLocation(text.toStdString(), parsed, error)) {
-            LabelWhere->setText(QStringLiteral("Неверное место: ") + QString::fromStdString(error));
+            LabelWhere->setText(tr("Неверное место: %1").arg(QString::fromStdString(error)));
             return;
         }
         accept();
@@ -61,13 +60,13 @@ void StoreSettingsDialog::ShowWhere() {
     StoreLocation parsed;
     std::string error;
     if (url.empty()) {
-        LabelWhere->setText(QStringLiteral("Место по умолчанию неизвестно: задайте его."));
+        LabelWhere->setText(tr("Место по умолчанию неизвестно: задайте его."));
     } else if (!ParseStoreLocation(url, parsed, error)) {
-        LabelWhere->setText(QStringLiteral("Неверное место: ") + QString::fromStdString(error));
+        LabelWhere->setText(tr("Неверное место: %1").arg(QString::fromStdString(error)));
     } else if (parsed.engine == StoreLocation::Engine::Sqlite) {
-        LabelWhere->setText(QStringLiteral("Журнал: файл ") + QString::fromStdString(parsed.path));
+        LabelWhere->setText(tr("Журнал: файл %1").arg(QString::fromStdString(parsed.path)));
     } else {
-        LabelWhere->setText(QStringLiteral("Журнал: сервер PostgreSQL ") +
-                            QString::fromStdString(parsed.Shown()));
+        LabelWhere->setText(
+            tr("Журнал: сервер PostgreSQL %1").arg(QString::fromStdString(parsed.Shown())));
     }
 }

@@ -94,6 +94,12 @@ private slots:
                                "строка 2, столбец «ID», значение «300»: вне допустимых значений "
                                "(допустимо: от 0 до 254)\nстрока 3, столбец «Serial»")));
             QCOMPARE(PlanStatus(*w)->text(), QStringLiteral("План парка: fleet.csv (станций: 2)"));
+            // A plan that cannot be read: the reason after the sentence's start.
+            QVERIFY(!w->FleetPlan->Load(dir_->path() + "/missing.csv"));
+            QCOMPARE(messages_.size(), 2);
+            QVERIFY2(messages_[1].startsWith(QStringLiteral("План парка не прочитан: ")) &&
+                         messages_[1].size() > 24,
+                     qPrintable(messages_[1]));
 
             w->FleetPlan->CloseAction->trigger();
             QVERIFY(!w->FleetPlan->Loaded());

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -207,6 +208,69 @@ private slots:
         QCOMPARE(records[0].file, std::string());
     }
 
+    // A write while the store cannot be reached: its record waits on this bench (the log and
+    // the history window say so) and goes in with the next write that reaches the store.
+    void aRecordWaitsOnTheBenchWhileTheStoreIsAway() {
+        const QString away = dir_->path() + "/away"; // a file where the store's folder would be
+        QFile blocker(away);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("ZORVEX_STORE", ("sqlite:" + away + "/history.sqlite").toUtf8());
+        struct Unset {
+            ~Unset() { qunsetenv("ZORVEX_STORE"); }
+        } unset;
+        SimulatedRadioPort radio;
+        QVERIFY2(radio.Start(), radio.Error().c_str());
+        auto w = MakeWindow(radio.ComNumber());
+        const auto history = [&w] {
+            QStringList shown;
+            w->History->dialogHook = [&shown](QWidget& dialog) {
+                if (auto* h = qobject_cast<HistoryWindow*>(&dialog)) {
+                    for (int row = 0; row < h->TableRecords->rowCount(); ++row)
+                        shown << h->TableRecords->item(row, 0)->text().mid(19) + "|" +
+                                     h->TableRecords->item(row, 3)->text();
+                    shown << h->LabelStatus->text();
+                }
+                return int(QDialog::Rejected);
+            };
+            w->History->ActionHistory->trigger();
+            return shown;
+        };
+        const auto lineStarting = [&w](const QString& start) {
+            for (const QString& line : w->FormProgress->LogLines()) {
+                if (line.startsWith(start))
+                    return line;
+            }
+            return QString();
+        };
+
+        w->channels.channels[5].freq_rx = w->channels.channels[5].freq_tx = 33012500;
+        WriteAndClose(*w);
+        const QString waits = lineStarting(QStringLiteral("Журнал недоступен ("));
+        QVERIFY2(waits.endsWith(QStringLiteral(
+                     "); запись сохранена на этом рабочем месте и будет внесена при следующей "
+                     "операции.")),
+                 qPrintable(w->FormProgress->LogLines().join('\n')));
+        QStringList shown = history();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], QStringLiteral(" (ожидает)|запись"));
+        QVERIFY2(shown[1].startsWith(QStringLiteral("Журнал недоступен: ")) &&
+                     shown[1].endsWith(QStringLiteral(". Записей: 1")),
+                 qPrintable(shown[1]));
+
+        QVERIFY(blocker.remove());
+        w->settings.Volume = 9;
+        WriteAndClose(*w);
+        QCOMPARE(lineStarting(QStringLiteral("Записи, ожидавшие")),
+                 QStringLiteral("Записи, ожидавшие на этом рабочем месте, внесены в журнал: 1."));
+        shown = history();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0], QStringLiteral("|запись"));
+        QCOMPARE(shown[1], QStringLiteral("|запись"));
+        QCOMPARE(shown[2],
+                 QStringLiteral("Журнал: sqlite:%1/history.sqlite. Записей: 2").arg(away));
+    }
+
     void theStoresLocationIsShownAndRemembered() {
         auto w = MakeWindow(0);
         QVERIFY(MenuNamed(*w, QStringLiteral("Установки"))
@@ -219,6 +283,8 @@ private slots:
             if (d == nullptr)
                 return int(QDialog::Rejected);
             shown << d->LabelWhere->text();
+            d->EditLocation->setText(QStringLiteral("ftp://server/zorvex"));
+            shown << d->LabelWhere->text();
             d->EditLocation->setText(QStringLiteral("postgresql://tech:Pw-s3cret@server/zorvex"));
             shown << d->LabelWhere->text();
             d->EditLocation->setText(QStringLiteral("sqlite:/srv/zorvex/history.sqlite"));
@@ -226,12 +292,20 @@ private slots:
             return int(QDialog::Accepted);
         };
         w->History->ActionStoreSettings->trigger();
-        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.size(), 4);
         QVERIFY2(shown[0].contains(QString::fromStdString(before.substr(7))), qPrintable(shown[0]));
-        QCOMPARE(shown[1], QStringLiteral("Журнал: сервер PostgreSQL "
+        StoreLocation unused;
+        std::string refusal;
+        QVERIFY(!ParseStoreLocation("ftp://server/zorvex", unused, refusal));
+        QCOMPARE(shown[1], QStringLiteral("Неверное место: ") + QString::fromStdString(refusal));
+        QCOMPARE(shown[2], QStringLiteral("Журнал: сервер PostgreSQL "
                                           "postgresql://tech:***@server/zorvex"));
-        QCOMPARE(shown[2], QStringLiteral("Журнал: файл /srv/zorvex/history.sqlite"));
+        QCOMPARE(shown[3], QStringLiteral("Журнал: файл /srv/zorvex/history.sqlite"));
         QCOMPARE(MakeWindow(0)->History->StoreUrl(), "sqlite:/srv/zorvex/history.sqlite");
+        ImageSet images;
+        QString error;
+        QVERIFY(!w->History->StoreBackupImages("store:x", images, error));
+        QCOMPARE(error, QStringLiteral("Резервная копия не прочитана: store:x"));
         // Back to the default.
         w->History->dialogHook = [](QWidget& dialog) {
             if (auto* d = qobject_cast<StoreSettingsDialog*>(&dialog))
