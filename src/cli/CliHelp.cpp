@@ -57,6 +57,9 @@ General options:
                      (~/.local/share/... without it; %APPDATA%\Zorvex_Prog\ on Windows).
                      info, read, write and restore record each run there; write and
                      restore keep their backup there too, before the first write request
+  --lang LANG        the language of the operation log's lines and of info's report:
+                     en or ru; default $ZORVEX_LANG, else ru. The tool's own messages
+                     stay English, and the files written are the same either way
   -q, --quiet        print only errors and warnings (no log lines, no progress bar)
   --json             ports, info, read, write, check, diff, backups, history: one JSON
                      document

@@ -60,6 +60,9 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
         context.out << CliHelpText(options.command, options.subcommand);
         return EXIT_STATUS_OK;
     }
+    if (!TakeLanguageFromEnvironment(options, error)) {
+        return CliFail(context, EXIT_STATUS_USAGE, error);
+    }
     if (const std::string clash = FindOutputClash(options); !clash.empty()) {
         return CliFail(context, EXIT_STATUS_USAGE, clash);
     }

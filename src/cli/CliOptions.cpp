@@ -184,6 +184,14 @@ const OptionRow OPTIONS[] = {
          o.store = v;
          return true;
      }},
+    {"--lang", 0, "LANG", nullptr,
+     [](CliOptions& o, const std::string& v, std::string& e) {
+         if (!ParseLanguage(v, o.language)) {
+             e = "--lang: unknown language '" + v + "' (ru or en)";
+             return false;
+         }
+         return true;
+     }},
     {"--since", 0, "YYYY-MM-DD", "history",
      [](CliOptions& o, const std::string& v, std::string& e) {
          if (v.size() != 10 || v[4] != '-' || v[7] != '-' ||
@@ -592,4 +600,16 @@ bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& o, std::s
         }
     }
     return CheckCombination(o, *command, error);
+}
+
+bool TakeLanguageFromEnvironment(CliOptions& options, std::string& error) {
+    const char* value = std::getenv("ZORVEX_LANG");
+    if (options.Given("--lang") || value == nullptr || *value == '\0') {
+        return true;
+    }
+    if (!ParseLanguage(value, options.language)) {
+        error = std::string("ZORVEX_LANG: unknown language '") + value + "' (ru or en)";
+        return false;
+    }
+    return true;
 }

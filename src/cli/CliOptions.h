@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Language.h"
+
 // The command line of zorvex-cli, taken apart.
 struct CliOptions {
     std::string command;               // ports, info, read, write, export, image, check
@@ -42,6 +44,9 @@ struct CliOptions {
 
     // The history store: --store URL on every command (empty: ZORVEX_STORE or the default).
     std::string store;
+    // The language of the operation log's lines: --lang ru|en, else $ZORVEX_LANG, else
+    // Russian. The tool's own messages stay English; files written never change with it.
+    Language language = Language::Russian;
     std::string since;          // history --since YYYY-MM-DD
     int64_t limit = -1;         // history --limit N; -1: all
     bool importFolders = false; // backups --import-folders [DIR]
@@ -79,6 +84,10 @@ struct CliOptions {
 // Forms taken: "--name value", "--name=value", "-x value", "-xvalue"; "--" ends the options;
 // "-" alone is an operand (or a value).
 bool ParseCliOptions(const std::vector<std::string>& args, CliOptions& options, std::string& error);
+
+// Without --lang, the language of $ZORVEX_LANG ("ru" or "en"; unset or empty: Russian);
+// false with error set when it names another.
+bool TakeLanguageFromEnvironment(CliOptions& options, std::string& error);
 
 // "1.0" -> 0x0100, "2.0" -> 0x0200, "1.3" -> 0x0103, "0" -> 0; false for anything else.
 bool ParseVersionText(const std::string& text, uint16_t& version);

@@ -66,6 +66,7 @@ bool LoadRadio(const CliOptions& o, CliContext& c, Side& side, std::string& erro
     // The read's log goes to stderr: stdout holds the differences.
     TerminalOutput output(o.quiet ? nullptr : &c.err, c.err, c.progressBar && !o.quiet);
     RadioSession session(side.channels, side.settings, info, output, o.verbose || o.trace, o.trace);
+    session.driver().language = o.language;
     session.Run(MODE_READ, target.port(), c.cancel);
     std::string stateError;
     const bool stateSaved = target.Finish(stateError);

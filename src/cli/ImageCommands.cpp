@@ -23,18 +23,19 @@ int ImageBuild(const CliOptions& o, CliContext& c) {
     ImageSet images;
     images.hasChannels100_199 = o.channels2Version != 0;
     bool built = true;
-    if (!w.channels.BuildImage(images.channels0_99.data(), o.channelsVersion, 0)) {
+    if (!w.channels.BuildImage(images.channels0_99.data(), o.channelsVersion, 0, o.language)) {
         CliFail(c, EXIT_STATUS_FAILED,
                 std::string(CHANNELS_0_99_FILE) + ": " + TerminalText(w.channels.lastError));
         built = false;
     }
     if (images.hasChannels100_199 &&
-        !w.channels.BuildImage(images.channels100_199.data(), o.channels2Version, TABLE_CHANNELS)) {
+        !w.channels.BuildImage(images.channels100_199.data(), o.channels2Version, TABLE_CHANNELS,
+                               o.language)) {
         CliFail(c, EXIT_STATUS_FAILED,
                 std::string(CHANNELS_100_199_FILE) + ": " + TerminalText(w.channels.lastError));
         built = false;
     }
-    if (!w.settings.BuildSettingsImage(images.settings.data(), o.settingsVersion)) {
+    if (!w.settings.BuildSettingsImage(images.settings.data(), o.settingsVersion, o.language)) {
         CliFail(c, EXIT_STATUS_FAILED,
                 std::string(SETTINGS_FILE) + ": " + TerminalText(w.settings.lastError));
         built = false;

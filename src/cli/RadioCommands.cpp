@@ -89,14 +89,15 @@ public:
                               o_.quiet ? nullptr : c_.progress);
         RadioSession session(w.channels, w.settings, w.info, output, o_.verbose || o_.trace,
                              o_.trace);
+        session.driver().language = o_.language;
         if (mode == MODE_WRITE) {
             ApplyWriteSafety(o_, session.driver());
             history_.KeepBackups(session.driver());
             if (c_.plan != nullptr) {
                 const FleetPlan& plan = *c_.plan;
-                session.driver().planHook = [&plan, &w](const TInfoContext& info) {
+                session.driver().planHook = [&plan, &w, this](const TInfoContext& info) {
                     return ApplyPlanRow(plan, info.serial_number, w.channels, w.settings,
-                                        w.captions);
+                                        w.captions, o_.language);
                 };
             }
         }
@@ -109,7 +110,7 @@ public:
         }
 
         if (mode == MODE_IDENTIFY && w.info.has_block0 && !o_.json) {
-            c_.out << TerminalText(w.info.BuildReport());
+            c_.out << TerminalText(w.info.BuildReport(o_.language));
         }
         status = OutcomeStatus(driver, w);
         int fileStatus = EXIT_STATUS_OK;

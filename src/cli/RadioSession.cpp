@@ -40,7 +40,7 @@ RadioSession::RadioSession(ChannelsContext& channels, SettingsContext& settings,
 }
 
 OperationOutcome RadioSession::Run(int32_t mode, int port, const std::atomic<bool>* cancel) {
-    const OperationPreset preset = PresetForMode(mode);
+    const OperationPreset preset = PresetForMode(mode, driver_.language);
     driver_.bar_color = preset.bar_color;
     driver_.percent = preset.percent;
     driver_.port_number = port;

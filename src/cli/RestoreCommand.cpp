@@ -79,6 +79,7 @@ int RunRestoreCommand(const CliOptions& o, CliContext& c) {
     }
     TerminalOutput output(o.quiet ? nullptr : &c.out, c.err, c.progressBar && !o.quiet);
     RadioSession session(channels, settings, info, output, o.verbose || o.trace, o.trace);
+    session.driver().language = o.language;
     ApplyWriteSafety(o, session.driver());
     history.KeepBackups(session.driver());
     session.driver().SetRestoreImages(images, serial, o.force);

@@ -293,6 +293,7 @@ std::string BackupRootProblem(const fs::path& root, bool& missing) {
 }
 
 int32_t ReportedProgrammingCount(const std::string& infoText) {
+    // notr: a line of the radio's report as info.txt holds it
     static const std::string LINE = "Количество попыток программирования: ";
     const size_t at = infoText.find(LINE);
     if (at == std::string::npos) {

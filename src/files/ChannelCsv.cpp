@@ -472,6 +472,7 @@ private:
     bool unnamedBad_ = false;
 };
 
+// notr: begin. Each problem in English and in Russian: the pairs are the translation.
 struct ReasonText {
     const char* en;
     const char* ru; // UTF-8 here, Windows-1251 when handed out
@@ -560,6 +561,7 @@ ReasonText Reason(CsvProblemKind kind) {
     }
     return {"must be 1 or 0", "должно быть 1 или 0"};
 }
+// notr: end
 
 std::optional<CsvProblemKind> NotCsv(std::string_view bytes) {
     switch (DetectForeignFile(bytes)) {
@@ -649,6 +651,7 @@ std::string CsvProblemText(const CsvProblem& p) {
     return text;
 }
 
+// notr: begin (the Russian half of the pair)
 std::string CsvProblemTextRu(const CsvProblem& p) {
     if (p.row == 0)
         return Utf8ToCp1251(Reason(p.kind).ru);
@@ -661,6 +664,12 @@ std::string CsvProblemTextRu(const CsvProblem& p) {
     if (p.kind == CsvProblemKind::DuplicateSlot && p.otherRow > 0)
         text += " (" + std::to_string(p.otherRow) + ")";
     return Utf8ToCp1251(text);
+}
+// notr: end
+
+std::string CsvProblemText(const CsvProblem& problem, Language language) {
+    return language == Language::Russian ? CsvProblemTextRu(problem)
+                                         : Utf8ToCp1251(CsvProblemText(problem));
 }
 
 ChannelCsvImport ParseChannelCsv(std::string_view bytes, const ChannelsContext& table) {

@@ -8,6 +8,7 @@
 
 #include "model/Channel.h"
 #include "model/ChannelsContext.h"
+#include "model/Language.h"
 
 // Channel lists as comma-separated text that spreadsheets open and save: a header row, then
 // one row per used slot in slot order. UTF-8 with a byte-order mark, RFC 4180 quoting.
@@ -114,6 +115,8 @@ struct CsvProblem {
 // for the desktop program.
 std::string CsvProblemText(const CsvProblem& problem);
 std::string CsvProblemTextRu(const CsvProblem& problem);
+// The one of the two in the language given, Windows-1251 (for the desktop program).
+std::string CsvProblemText(const CsvProblem& problem, Language language);
 
 // The channels read from a CSV file: every slot the file does not give is empty (numbered
 // slot modulo 100, as in a new configuration). Only when problems is empty may they replace

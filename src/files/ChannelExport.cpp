@@ -4,6 +4,7 @@
 
 #include "files/ExcelWrapper.h"
 #include "model/Cp1251.h"
+#include "model/MessageCatalog.h"
 
 namespace {
 
@@ -12,27 +13,27 @@ void ExportSheet(const ChannelsContext& channels, const std::filesystem::path& f
     excel.NewWorkbook();
     excel.SelectSheet(1);
     excel.SetPrintTitleRows("$1:$2");
-    excel.SetSheetName(Utf8ToCp1251("Таблица каналов"));
+    excel.SetSheetName(Utf8ToCp1251("Таблица каналов")); // notr: file content
 
     excel.SelectRange(1, 1, 2, 1, true);
-    excel.SetText(Utf8ToCp1251("Канал"));
+    excel.SetText(Utf8ToCp1251("Канал")); // notr: file content
     excel.SetColumnWidth(10);
     excel.SetAlignment(XL_CENTER, XL_CENTER);
     excel.SetBorders(XL_THICK, XL_THICK, XL_THICK, XL_THICK);
 
     excel.SelectRange(1, 2, 1, 3, true);
-    excel.SetText(Utf8ToCp1251("Частота, Гц"));
+    excel.SetText(Utf8ToCp1251("Частота, Гц")); // notr: file content
     excel.SetAlignment(XL_CENTER, XL_CENTER);
     excel.SetBorders(XL_THICK, XL_THICK, XL_THICK, XL_THIN);
 
     excel.SelectCell(2, 2);
-    excel.SetText(Utf8ToCp1251("приема"));
+    excel.SetText(Utf8ToCp1251("приема")); // notr: file content
     excel.SetAlignment(XL_CENTER, XL_CENTER);
     excel.SetBorders(XL_THICK, XL_THIN, XL_THIN, XL_THICK);
     excel.SetColumnWidth(20);
 
     excel.SelectCell(2, 3);
-    excel.SetText(Utf8ToCp1251("передачи"));
+    excel.SetText(Utf8ToCp1251("передачи")); // notr: file content
     excel.SetAlignment(XL_CENTER, XL_CENTER);
     excel.SetBorders(XL_THIN, XL_THIN, XL_THICK, XL_THICK);
     excel.SetColumnWidth(20);
@@ -85,16 +86,18 @@ void ExportSheet(const ChannelsContext& channels, const std::filesystem::path& f
 
 } // namespace
 
-ExportResult ExportChannels(const ChannelsContext& channels, const std::filesystem::path& file) {
+ExportResult ExportChannels(const ChannelsContext& channels, const std::filesystem::path& file,
+                            Language language) {
+    const MessageCatalog texts(language);
     ExportResult result;
-    result.caption = Utf8ToCp1251("Экспорт в Excel");
+    result.caption = texts.Cp1251("Экспорт в Excel");
     try {
         ExportSheet(channels, file);
         result.ok = true;
-        result.message = Utf8ToCp1251("Экспорт прошел успешно.");
+        result.message = texts.Cp1251("Экспорт прошел успешно.");
     } catch (const std::exception& error) {
         result.ok = false;
-        result.message = Utf8ToCp1251("Ошибка при экспорте!!!");
+        result.message = texts.Cp1251("Ошибка при экспорте!!!");
         result.reason = Utf8ToCp1251(error.what());
     }
     return result;

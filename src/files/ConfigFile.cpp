@@ -10,6 +10,7 @@
 #include "files/XmlCommon.h"
 #include "files/XmlDocument.h"
 #include "model/Cp1251.h"
+#include "model/MessageCatalog.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ const char* const FLAG_CHILDREN[] = {"Flag0", "Flag1", "Flag2", "Flag3", "Flag4"
 const char* const ROOT_CHILDREN[] = {"FreqRange", "Channels", "Settings", "Flags", nullptr};
 
 // "41 012 500 Гц" (Windows-1251), or "нет" for 0.
-std::string FrequencyText(int32_t hz) {
+std::string FrequencyText(int32_t hz, const MessageCatalog& texts) {
     if (hz <= 0) {
-        return Utf8ToCp1251("нет");
+        return texts.Cp1251("нет");
     }
     std::string digits = std::to_string(hz);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
         digits.insert(static_cast<std::size_t>(i), " ");
     }
-    return digits + Utf8ToCp1251(" Гц");
+    return texts.Format("%s Гц", digits.c_str());
 }
 
 } // namespace
@@ -74,6 +75,18 @@ void SaveConfigFile(const std::filesystem::path& path, ChannelsContext& channels
     ChannelsContext normalised = channels;
     WriteFileAtomically(path, BuildConfigDocument(normalised, settings, captions));
     channels.channels = normalised.channels;
+}
+
+std::string RemovedChannelsWarning(const std::vector<RemovedChannel>& removed, Language language) {
+    const MessageCatalog texts(language);
+    std::string warning = texts.Cp1251(
+        "При загрузке файла были удалены каналы, не соответствующие диапазону частот.");
+    for (const RemovedChannel& channel : removed) {
+        warning += "\n" + texts.Format("Канал %d: прием %s, передача %s", channel.slot,
+                                       FrequencyText(channel.freq_rx, texts).c_str(),
+                                       FrequencyText(channel.freq_tx, texts).c_str());
+    }
+    return warning;
 }
 
 ConfigOpenResult OpenConfigFile(const std::filesystem::path& path, ChannelsContext& channels,
@@ -129,17 +142,13 @@ ConfigOpenResult OpenConfigFile(const std::filesystem::path& path, ChannelsConte
     const auto before = table.channels;
     if (!table.RemoveOutOfRange()) {
         result.channelsRemoved = true;
-        result.warning = Utf8ToCp1251("При загрузке файла были удалены каналы, не "
-                                      "соответствующие диапазону частот.");
         for (int i = 0; i < CHANNEL_COUNT; ++i) {
             const Channel& was = before[static_cast<std::size_t>(i)];
             if (was.IsUsed() && !table.channels[static_cast<std::size_t>(i)].IsUsed()) {
                 result.removed.push_back({i, was.freq_rx, was.freq_tx});
-                result.warning += "\n" + Utf8ToCp1251("Канал ") + std::to_string(i) +
-                                  Utf8ToCp1251(": прием ") + FrequencyText(was.freq_rx) +
-                                  Utf8ToCp1251(", передача ") + FrequencyText(was.freq_tx);
             }
         }
+        result.warning = RemovedChannelsWarning(result.removed, Language::Russian);
     }
     // In file order: the loaders note them section by section.
     std::stable_sort(

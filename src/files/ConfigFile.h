@@ -9,6 +9,7 @@
 
 #include "model/ChannelsContext.h"
 #include "model/FlagCaptions.h"
+#include "model/Language.h"
 #include "model/SettingsContext.h"
 
 // File dialogs of the configuration file (UTF-8, filter in "caption|pattern" form).
@@ -28,7 +29,7 @@ struct ConfigOpenResult {
     // At least one channel lay outside the current range set and was emptied.
     bool channelsRemoved = false;
     // The warning to show with a single OK button when channelsRemoved, else empty: the
-    // sentence, then a line for every removed channel.
+    // sentence, then a line for every removed channel (RemovedChannelsWarning in Russian).
     std::string warning;
     // The removed channels in slot order.
     std::vector<RemovedChannel> removed;
@@ -54,6 +55,10 @@ void SaveConfigFile(const std::filesystem::path& path, ChannelsContext& channels
 // Two configurations with the same text are the same as far as a file can tell.
 std::string ConfigDocumentText(const ChannelsContext& channels, const SettingsContext& settings,
                                const FlagCaptions& captions);
+
+// The warning about channels emptied on opening (Windows-1251, in the language given): the
+// sentence, then a line for every removed channel.
+std::string RemovedChannelsWarning(const std::vector<RemovedChannel>& removed, Language language);
 
 // Reads the configuration at path into channels (and its range list), settings and
 // captions. A file that cannot be read or parsed, or holds no Channels element, throws

@@ -37,6 +37,7 @@ std::string ConfigProblemText(const ConfigProblem& p) {
     return where;
 }
 
+// notr: begin. The Russian texts of the problems, paired with the English ones above.
 std::string ConfigProblemTextRu(const ConfigProblem& p) {
     const std::string where = Where(p, "канал ");
     std::string text;
@@ -66,4 +67,10 @@ std::string ConfigProblemTextRu(const ConfigProblem& p) {
         break;
     }
     return Utf8ToCp1251(text);
+}
+// notr: end
+
+std::string ConfigProblemText(const ConfigProblem& problem, Language language) {
+    return language == Language::Russian ? ConfigProblemTextRu(problem)
+                                         : Utf8ToCp1251(ConfigProblemText(problem));
 }

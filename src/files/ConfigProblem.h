@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/Language.h"
+
 // Something in a configuration file that the reader took in its own way: a hand-edited file
 // can hold these, a file the program wrote never does.
 enum class ConfigProblemKind {
@@ -35,3 +37,5 @@ std::string ConfigProblemText(const ConfigProblem& problem);
 
 // The same in Russian, Windows-1251, e.g. канал 5: freq_rx: «41.000» — не число, прочитано 0
 std::string ConfigProblemTextRu(const ConfigProblem& problem);
+// The one of the two in the language given, Windows-1251 (for the desktop program).
+std::string ConfigProblemText(const ConfigProblem& problem, Language language);

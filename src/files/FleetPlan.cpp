@@ -63,6 +63,7 @@ PlanProblemKind KindOf(SettingValueFault fault) {
     }
 }
 
+// notr: begin. Each problem in English and in Russian: the pairs are the translation.
 struct ReasonText {
     const char* en;
     const char* ru; // UTF-8 here, Windows-1251 when handed out
@@ -120,6 +121,7 @@ ReasonText Reason(PlanProblemKind kind) {
     }
     return {"no such file in the plan's folder", "такого файла в папке плана нет"};
 }
+// notr: end
 
 class PlanReader {
 public:
@@ -290,6 +292,7 @@ private:
     std::map<int32_t, int> idRows_;
 };
 
+// notr: begin (the Russian half of the pair)
 std::string Detail(const PlanProblem& p, bool russian) {
     std::string text;
     if (!p.accepted.empty() && !russian)
@@ -329,6 +332,12 @@ std::string PlanProblemTextRu(const PlanProblem& p) {
     if (!p.value.empty() || (p.row > 1 && !p.column.empty()))
         text += ", значение «" + p.value + "»";
     return Utf8ToCp1251(text + ": " + Reason(p.kind).ru + Detail(p, true));
+}
+// notr: end
+
+std::string PlanProblemText(const PlanProblem& problem, Language language) {
+    return language == Language::Russian ? PlanProblemTextRu(problem)
+                                         : Utf8ToCp1251(PlanProblemText(problem));
 }
 
 const FleetPlanRow* FleetPlan::Find(uint32_t serial) const {

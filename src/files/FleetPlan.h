@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Language.h"
 #include "model/SettingsFields.h"
 
 // A fleet plan: a CSV file (the channel list's text form: UTF-8, byte-order mark optional,
@@ -74,6 +75,8 @@ struct PlanProblem {
 // for the desktop program.
 std::string PlanProblemText(const PlanProblem& problem);
 std::string PlanProblemTextRu(const PlanProblem& problem);
+// The one of the two in the language given, Windows-1251 (for the desktop program).
+std::string PlanProblemText(const PlanProblem& problem, Language language);
 
 struct FleetPlan {
     std::filesystem::path path;       // the file read; File cells are relative to its folder

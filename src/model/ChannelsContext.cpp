@@ -4,19 +4,11 @@
 #include <cstdio>
 
 #include "model/Cp1251.h"
+#include "model/MessageCatalog.h"
 
 namespace {
 
 constexpr uint32_t FALLBACK_MIN_FREQ = 33000000;
-
-// printf with a UTF-8 format whose text is turned into Windows-1251 first; the arguments
-// carry only ASCII.
-template <typename... Args> std::string Cp1251Format(const char* utf8Format, Args... args) {
-    const std::string format = Utf8ToCp1251(utf8Format);
-    char text[256];
-    std::snprintf(text, sizeof text, format.c_str(), args...);
-    return text;
-}
 
 std::string Trimmed(std::string text) {
     text.erase(0, text.find_first_not_of(' '));
@@ -87,7 +79,7 @@ void ChannelsContext::InitAll() {
     }
 }
 
-bool ChannelsContext::BuildImage(uint8_t* image, uint16_t version, int start) {
+bool ChannelsContext::BuildImage(uint8_t* image, uint16_t version, int start, Language language) {
     tableVersion = version;
     lastError.clear();
     if ((version != CHANNEL_TABLE_V1 && version != CHANNEL_TABLE_V2) || !KnownStart(start))
@@ -100,13 +92,13 @@ bool ChannelsContext::BuildImage(uint8_t* image, uint16_t version, int start) {
         if (channel.FitsRecord(version))
             continue;
         if (version == CHANNEL_TABLE_V2) {
-            lastError = Cp1251Format(
+            lastError = MessageCatalog(language).Format(
                 "Номер %d канала %d не может быть записан в таблицу каналов (допустимо 0..255)!!!",
                 channel.number, start + k);
         } else {
             const int32_t freq =
                 channel.freq_rx / FREQ_STEP_V1 >= 0xFFFF ? channel.freq_rx : channel.freq_tx;
-            lastError = Cp1251Format(
+            lastError = MessageCatalog(language).Format(
                 "Частота канала %d (%s МГц) не может быть записана в таблицу каналов версии "
                 "%d.%d!!!",
                 start + k, Trimmed(MhzText(static_cast<uint32_t>(freq))).c_str(), version >> 8,
@@ -121,7 +113,7 @@ bool ChannelsContext::BuildImage(uint8_t* image, uint16_t version, int start) {
     return SealImage(image);
 }
 
-bool ChannelsContext::ParseImage(const uint8_t* image, int start) {
+bool ChannelsContext::ParseImage(const uint8_t* image, int start, Language language) {
     lastError.clear();
     if (!KnownStart(start))
         return false;
@@ -129,7 +121,7 @@ bool ChannelsContext::ParseImage(const uint8_t* image, int start) {
     const uint32_t computed = ImageCrc(image, 0, TABLE_IMAGE_SIZE);
     const uint32_t stored = GetU32(image + IMAGE_CRC_OFFSET);
     if (computed != stored) {
-        lastError = Cp1251Format(
+        lastError = MessageCatalog(language).Format(
             "Ошибка контрольной суммы!!! Рассчитано: %08X. Прочитано из радиостанции %08X.",
             computed, stored);
         return false;
@@ -138,13 +130,14 @@ bool ChannelsContext::ParseImage(const uint8_t* image, int start) {
     tableVersion = GetU16(image + IMAGE_VERSION_OFFSET);
     const uint16_t size = GetU16(image + IMAGE_SIZE_OFFSET);
     if (size != CHANNEL_TABLE_SIZE) {
-        lastError = Cp1251Format("Неверный размер таблицы каналов!!! %d вместо %d", size,
-                                 CHANNEL_TABLE_SIZE);
+        lastError = MessageCatalog(language).Format(
+            "Неверный размер таблицы каналов!!! %d вместо %d", size, CHANNEL_TABLE_SIZE);
         return false;
     }
     if (tableVersion != CHANNEL_TABLE_V1 && tableVersion != CHANNEL_TABLE_V2) {
-        lastError = Cp1251Format("Версия %d.%d таблицы каналов не поддерживается!!!",
-                                 tableVersion >> 8, tableVersion & 0xFF);
+        lastError =
+            MessageCatalog(language).Format("Версия %d.%d таблицы каналов не поддерживается!!!",
+                                            tableVersion >> 8, tableVersion & 0xFF);
         return false;
     }
 

@@ -6,6 +6,7 @@
 
 #include "model/Channel.h"
 #include "model/FreqRangeList.h"
+#include "model/Language.h"
 #include "model/TableImage.h"
 
 inline constexpr int CHANNEL_COUNT = 200;
@@ -36,11 +37,12 @@ public:
     // into the TABLE_IMAGE_SIZE buffer. Sets tableVersion first, also when it then fails.
     // Normalises power levels and squelch of the channels. A version 1.0 table refuses a
     // channel whose frequency it cannot carry (lastError names the slot).
-    bool BuildImage(uint8_t* image, uint16_t version, int start);
+    bool BuildImage(uint8_t* image, uint16_t version, int start,
+                    Language language = Language::Russian);
 
     // Checks the TABLE_IMAGE_SIZE image and on success overwrites channels start..start+99
     // (start 0 or 100). On failure the channels stay and lastError holds the reason.
-    bool ParseImage(const uint8_t* image, int start);
+    bool ParseImage(const uint8_t* image, int start, Language language = Language::Russian);
 
     // Whether f lies in a receive (transmit) range of the current set; false with no set.
     bool RxInRange(uint32_t f) const;

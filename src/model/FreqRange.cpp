@@ -2,14 +2,13 @@
 
 #include <cstdio>
 
+#include "model/MessageCatalog.h"
+
 namespace {
 
 constexpr uint32_t DEFAULT_BEGIN = 33000000;
 constexpr uint32_t DEFAULT_END = 48500000;
 constexpr uint32_t FREQ_LIMIT = 1000000000;
-
-// " МГц)" in Windows-1251.
-constexpr const char* MHZ_CLOSE = " \xCC\xC3\xF6)";
 
 bool AddRange(uint32_t* begins, uint32_t* ends, uint32_t begin, uint32_t end) {
     for (int i = 0; i < FREQ_RANGE_SLOTS; ++i) {
@@ -107,7 +106,9 @@ bool FreqRange::IsValid() const {
            DirectionValid(tx_begin, tx_end, nullptr, nullptr);
 }
 
-std::string FreqRange::Text() const {
+std::string FreqRange::Text(Language language) const {
+    // " МГц)" in the language asked for.
+    const std::string MHZ_CLOSE = " " + MessageCatalog(language).Cp1251("МГц") + ")";
     const int rxCount = RangeCount(rx_begin, rx_end);
     const int txCount = RangeCount(tx_begin, tx_end);
     // One list for both directions only when they hold exactly the same ranges.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Language.h"
+
 // Number of receive (and of transmit) ranges a set can hold.
 inline constexpr int FREQ_RANGE_SLOTS = 4;
 
@@ -34,8 +36,8 @@ struct FreqRange {
     bool IsValid() const;
 
     // One-line text, Windows-1251: "( 33-48.5 МГц)" when both directions hold the same
-    // ranges, else "Rx:(...) Tx:(...)".
-    std::string Text() const;
+    // ranges, else "Rx:(...) Tx:(...)"; the unit in the language given.
+    std::string Text(Language language = Language::Russian) const;
 };
 
 // A frequency in megahertz with no trailing zeros: 33 000 000 → " 33", 48 500 000 → "48.5",

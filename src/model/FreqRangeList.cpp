@@ -36,18 +36,18 @@ int FreqRangeList::Find(const FreqRange* set) const {
     return -1;
 }
 
-bool FreqRangeList::CurrentText(std::string& text) const {
+bool FreqRangeList::CurrentText(std::string& text, Language language) const {
     const FreqRange* set = current();
     if (!set)
         return false;
-    text = set->Text();
+    text = set->Text(language);
     return true;
 }
 
-void FreqRangeList::FillStrings(std::vector<std::string>& strings) const {
+void FreqRangeList::FillStrings(std::vector<std::string>& strings, Language language) const {
     strings.clear();
     for (const FreqRange& set : items_)
-        strings.push_back(set.Text());
+        strings.push_back(set.Text(language));
 }
 
 const FreqRange* FreqRangeList::current() const {

@@ -27,10 +27,11 @@ public:
     int Find(const FreqRange& set) const { return Find(&set); }
 
     // The current set's Text; false (text untouched) when no set is current.
-    bool CurrentText(std::string& text) const;
+    bool CurrentText(std::string& text, Language language = Language::Russian) const;
 
     // Replaces strings by the Text of every set in list order.
-    void FillStrings(std::vector<std::string>& strings) const;
+    void FillStrings(std::vector<std::string>& strings,
+                     Language language = Language::Russian) const;
 
     // The current set, or null. Valid until the list changes.
     const FreqRange* current() const;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/Cp1251.h"
+#include "model/MessageCatalog.h"
 #include "model/TableImage.h"
 
 bool AcceptSecondType = false;
@@ -56,11 +57,6 @@ std::string Format(const char* format, auto... args) {
         return std::string();
     // A longer result was cut by snprintf: take only what the buffer holds.
     return std::string(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
-}
-
-// Captions are written here in UTF-8 and converted once to the core's Windows-1251.
-std::string T(const char* utf8) {
-    return Utf8ToCp1251(utf8);
 }
 
 std::string RangeLine(const uint32_t* begin, const uint32_t* end) {
@@ -184,7 +180,9 @@ bool TInfoContext::IsProgrammerAccepted(const std::string& id) const {
     return AcceptSecondType && id == AlternativeProgrammerId();
 }
 
-std::string TInfoContext::BuildReport() const {
+std::string TInfoContext::BuildReport(Language language) const {
+    const MessageCatalog texts(language);
+    const auto T = [&texts](const char* russian) { return texts.Cp1251(russian); };
     std::string r;
     if (has_block0) {
         r += T("Тип радиостанции: ") + radio_type + "\r\n\r\n";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/FreqRange.h"
+#include "model/Language.h"
 
 // Sizes of the three information blocks the radio sends about itself.
 inline constexpr size_t INFO_BLOCK0_SIZE = 122;
@@ -37,8 +38,9 @@ public:
     // The radio requires this program (or, while AcceptSecondType is on, the alternative).
     bool IsProgrammerAccepted(const std::string& id) const;
 
-    // The Russian text report, lines separated by CR LF (Windows-1251).
-    std::string BuildReport() const;
+    // The text report, lines separated by CR LF (Windows-1251). The Russian one is also the
+    // backups' info.txt (and read back from there): a file always gets the Russian one.
+    std::string BuildReport(Language language = Language::Russian) const;
 
     uint32_t programming_count = 0;
     uint32_t serial_number = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/Cp1251.h"
+#include "model/MessageCatalog.h"
 #include "model/TableImage.h"
 
 namespace {
@@ -70,7 +71,7 @@ void SettingsContext::SetDefaults() {
     *this = SettingsContext{};
 }
 
-bool SettingsContext::BuildSettingsImage(uint8_t* image, uint16_t version) {
+bool SettingsContext::BuildSettingsImage(uint8_t* image, uint16_t version, Language language) {
     this->version = version;
     lastError.clear();
     const uint16_t size = SettingsImageSize(version);
@@ -78,11 +79,9 @@ bool SettingsContext::BuildSettingsImage(uint8_t* image, uint16_t version) {
         return false;
     if (version >= SETTINGS_V1_1 && (TxPowerPassword < 0 || TxPowerPassword > MAX_PASSWORD)) {
         // Cut to 16 bits it would lock the radio's power setting with an unknown password.
-        const std::string format = Utf8ToCp1251(
-            "Пароль %d не может быть записан в радиостанцию: допустимы значения 0..%d!!!");
-        char text[160];
-        std::snprintf(text, sizeof text, format.c_str(), TxPowerPassword, MAX_PASSWORD);
-        lastError = text;
+        lastError = MessageCatalog(language).Format(
+            "Пароль %d не может быть записан в радиостанцию: допустимы значения 0..%d!!!",
+            TxPowerPassword, MAX_PASSWORD);
         return false;
     }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Language.h"
+
 // Settings table versions and the image size of each.
 inline constexpr uint16_t SETTINGS_V1_0 = 0x0100;
 inline constexpr uint16_t SETTINGS_V1_1 = 0x0101;
@@ -69,7 +71,8 @@ public:
     // Image of the settings in version 0x0100..0x0103 into the TABLE_IMAGE_SIZE buffer. Sets
     // version first, also when it then fails. Refuses (lastError says why) a TxPowerPassword
     // the 16-bit field cannot carry.
-    bool BuildSettingsImage(uint8_t* image, uint16_t version);
+    bool BuildSettingsImage(uint8_t* image, uint16_t version,
+                            Language language = Language::Russian);
 
     // Reads a TABLE_IMAGE_SIZE image. Sets version to the image's word before any check; on
     // failure every other field keeps its value.

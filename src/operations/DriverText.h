@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Language.h"
+
 namespace driver_detail {
 
 inline constexpr uint32_t COLOR_IDENTIFYING = 0xC0C000; // green 192, blue 192
@@ -19,9 +21,9 @@ inline constexpr int32_t SETTINGS_JOB_LENGTH = 34;
 inline constexpr int32_t SETTINGS_1_1_JOB_LENGTH = 38;
 inline constexpr int32_t INFO_JOB_LENGTH[3] = {122, 104, 464};
 
-// printf into Windows-1251 text: the format is UTF-8 source text, the %s arguments are
-// Windows-1251 already.
-std::string Text(const char* utf8Format, ...);
+// printf into Windows-1251 text in the given language: the format is the Russian UTF-8
+// source text, looked up in the message catalog; the %s arguments are Windows-1251 already.
+std::string Text(Language language, const char* russianFormat, ...);
 
 inline int Major(uint16_t version) {
     return version >> 8;

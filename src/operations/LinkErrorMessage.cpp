@@ -1,8 +1,8 @@
 #include "operations/LinkErrorMessage.h"
 
-#include "model/Cp1251.h"
+#include "model/MessageCatalog.h"
 
-std::string LinkErrorMessage(int code) {
+std::string LinkErrorMessage(int code, Language language) {
     const char* text;
     switch (code) {
     case 17:
@@ -48,5 +48,5 @@ std::string LinkErrorMessage(int code) {
         text = "Ошибка !!!";
         break;
     }
-    return Utf8ToCp1251(text);
+    return MessageCatalog(language).Cp1251(text);
 }

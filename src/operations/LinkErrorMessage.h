@@ -2,6 +2,9 @@
 
 #include <string>
 
-// The log line for an error code left by the transfer worker (Windows-1251 text);
+#include "model/Language.h"
+
+// The log line for an error code left by the transfer worker (Windows-1251 text, in the
+// given language);
 // unknown codes give "Ошибка !!!".
-std::string LinkErrorMessage(int code);
+std::string LinkErrorMessage(int code, Language language = Language::Russian);

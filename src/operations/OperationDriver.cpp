@@ -84,7 +84,7 @@ void OperationDriver::Close() {
         if (state == STATE_WRITING) {
             LogInterrupted();
         } else if (state == STATE_VERIFYING) {
-            log.LogLine(Text("Проверка записи прервана."));
+            log.LogLine(Text(language, "Проверка записи прервана."));
         } else if (state != STATE_DONE && state != STATE_INACTIVE && state != STATE_CLOSE) {
             LogUnchanged();
         }
@@ -207,7 +207,7 @@ void OperationDriver::EnterDone() {
 }
 
 void OperationDriver::LogError(int code) {
-    log.LogLine(LinkErrorMessage(code));
+    log.LogLine(LinkErrorMessage(code, language));
 }
 
 void OperationDriver::LogOpenFailure() {
@@ -215,32 +215,36 @@ void OperationDriver::LogOpenFailure() {
     case PortOpenFailure::None:
         break;
     case PortOpenFailure::NoDevice:
-        log.LogLine(Text("Номеру COM%d не соответствует ни одно устройство.", port_number));
+        log.LogLine(
+            Text(language, "Номеру COM%d не соответствует ни одно устройство.", port_number));
         break;
     case PortOpenFailure::Absent:
-        log.LogLine(Text("Нет такого устройства — адаптер не подключён?"));
+        log.LogLine(Text(language, "Нет такого устройства — адаптер не подключён?"));
         break;
     case PortOpenFailure::InUse:
-        log.LogLine(Text("Порт занят другой программой."));
+        log.LogLine(Text(language, "Порт занят другой программой."));
         break;
     case PortOpenFailure::NoPermission:
         if (!open_failure_.ownerOnly && !open_failure_.group.empty()) {
-            log.LogLine(Text("Нет прав на порт: добавьте пользователя в группу %s и войдите в "
+            log.LogLine(Text(language,
+                             "Нет прав на порт: добавьте пользователя в группу %s и войдите в "
                              "систему заново.",
                              open_failure_.group.c_str()));
         } else {
-            log.LogLine(Text("Нет прав на порт: он доступен только владельцу. Нужно правило "
+            log.LogLine(Text(language,
+                             "Нет прав на порт: он доступен только владельцу. Нужно правило "
                              "udev, отдающее порт группе dialout, и пользователь в этой группе."));
         }
         break;
     case PortOpenFailure::Other:
-        log.LogLine(Text("Порт не удалось открыть или настроить (ошибка системы)."));
+        log.LogLine(Text(language, "Порт не удалось открыть или настроить (ошибка системы)."));
         break;
     }
 }
 
 void OperationDriver::LogOtherProgrammer() {
-    log.LogLine(Text("\r\nДля программирования радиостанции необходим другой программатор [%s]\r\n",
+    log.LogLine(Text(language,
+                     "\r\nДля программирования радиостанции необходим другой программатор [%s]\r\n",
                      info->programmer_id.c_str()));
 }
 
@@ -262,9 +266,9 @@ bool OperationDriver::Wait() {
 
 bool OperationDriver::StepOpen() {
     if (!OpenWorker()) {
-        log.LogLine(Text("Не удалось открыть порт COM%d !!!", port_number));
+        log.LogLine(Text(language, "Не удалось открыть порт COM%d !!!", port_number));
         LogOpenFailure();
-        log.LogLine(Text("Процесс остановлен!!!"));
+        log.LogLine(Text(language, "Процесс остановлен!!!"));
         Repaint();
         outcome_ = OperationOutcome::PortNotOpened;
         EnterDone();
@@ -281,7 +285,7 @@ bool OperationDriver::StepOpen() {
     }
     bar_color = COLOR_IDENTIFYING;
     percent = 0;
-    log.LogLine(Text("Порт COM%d открыт.", port_number));
+    log.LogLine(Text(language, "Порт COM%d открыт.", port_number));
     Repaint();
     info->has_block0 = false;
     info->has_block1 = false;
@@ -311,7 +315,7 @@ bool OperationDriver::StepIdentifying() {
         }
         return true;
     }
-    log.LogLine(Text("Информация о станции получена."));
+    log.LogLine(Text(language, "Информация о станции получена."));
     if (worker_->InfoReceived(0)) {
         info->DecodeBlock0(Buf(BUFFER_INFO0));
     }
@@ -332,7 +336,8 @@ bool OperationDriver::StepIdentifying() {
     switch (mode) {
     case MODE_IDENTIFY:
         if (!rangesEqual) {
-            log.LogLine(Text("\r\nДиапазон частот в станции и файле не совпадают!!!\r\n"));
+            log.LogLine(
+                Text(language, "\r\nДиапазон частот в станции и файле не совпадают!!!\r\n"));
         }
         if (!accepted) {
             LogOtherProgrammer();
@@ -352,8 +357,8 @@ bool OperationDriver::StepIdentifying() {
             break;
         }
         if (!rangesEqual) {
-            log.LogLine(Text("\r\nДиапазон частот в станции и файле не совпадают!!!\r\n"
-                             "Запись прервана!!!\r\n"));
+            log.LogLine(Text(language, "\r\nДиапазон частот в станции и файле не совпадают!!!\r\n"
+                                       "Запись прервана!!!\r\n"));
         }
         if (!accepted) {
             LogOtherProgrammer();
@@ -387,7 +392,7 @@ bool OperationDriver::StepIdentifying() {
 
 bool OperationDriver::StepStartRead() {
     bar_color = COLOR_READING;
-    log.LogLine(Text("Чтение ..."));
+    log.LogLine(Text(language, "Чтение ..."));
     worker_->ClearJobs();
     buffers_[BUFFER_CHANNELS_0_99].fill(0xFF);
     buffers_[BUFFER_CHANNELS_100_199].fill(0xFF);
@@ -437,12 +442,13 @@ void OperationDriver::FailWithLinkError(int error) {
     data_without_reply_ = error == TRANSFER_NO_REPLY && worker_ && worker_->DataWithoutReply();
     damaged_replies_ = error == TRANSFER_NO_REPLY && worker_ && worker_->DamagedReplies();
     if (data_without_reply_) {
-        log.LogLine(Text("Получены данные без правильного ответа (к порту подключено другое "
+        log.LogLine(Text(language,
+                         "Получены данные без правильного ответа (к порту подключено другое "
                          "устройство?)"));
     }
     if (damaged_replies_) {
-        log.LogLine(Text("Ответы станции приходили искажёнными (ошибка контрольной суммы "
-                         "кадра): проверьте кабель и разъёмы."));
+        log.LogLine(Text(language, "Ответы станции приходили искажёнными (ошибка контрольной суммы "
+                                   "кадра): проверьте кабель и разъёмы."));
     }
 }
 
@@ -453,7 +459,7 @@ std::filesystem::path OperationDriver::BackupRoot() const {
 
 void OperationDriver::LogBackupFolder() {
     if (!backup_folder_.empty()) {
-        log.LogLine(Text("Резервная копия: %s", Utf8ToCp1251(backup_folder_).c_str()));
+        log.LogLine(Text(language, "Резервная копия: %s", Utf8ToCp1251(backup_folder_).c_str()));
     }
 }
 
@@ -474,33 +480,34 @@ bool OperationDriver::StepReading() {
         return true;
     }
     bool ok = true;
-    if (channels->ParseImage(Buf(BUFFER_CHANNELS_0_99), 0)) {
-        log.LogLine(Text("Таблица каналов   0-99 прочитана (версия %d.%d).",
+    if (channels->ParseImage(Buf(BUFFER_CHANNELS_0_99), 0, language)) {
+        log.LogLine(Text(language, "Таблица каналов   0-99 прочитана (версия %d.%d).",
                          Major(channels->tableVersion), Minor(channels->tableVersion)));
     } else {
-        log.LogLine(Text("Ошибки в таблице каналов 0-99 !!!"));
+        log.LogLine(Text(language, "Ошибки в таблице каналов 0-99 !!!"));
         log.LogLine(channels->lastError);
         ok = false;
     }
     if (second_table_) {
-        if (channels->ParseImage(Buf(BUFFER_CHANNELS_100_199), TABLE_CHANNELS)) {
-            log.LogLine(Text("Таблица каналов 100-199 прочитана (версия %d.%d).",
+        if (channels->ParseImage(Buf(BUFFER_CHANNELS_100_199), TABLE_CHANNELS, language)) {
+            log.LogLine(Text(language, "Таблица каналов 100-199 прочитана (версия %d.%d).",
                              Major(channels->tableVersion), Minor(channels->tableVersion)));
         } else {
-            log.LogLine(Text("Ошибки в таблице каналов 100-199 !!!"));
+            log.LogLine(Text(language, "Ошибки в таблице каналов 100-199 !!!"));
             log.LogLine(channels->lastError);
             ok = false;
         }
     } else {
         // Slots 100-199 show what the radio holds there: nothing.
         ClearSecondTableSlots();
-        log.LogLine(Text("В станции нет таблицы каналов 100-199, каналы 100-199 очищены."));
+        log.LogLine(
+            Text(language, "В станции нет таблицы каналов 100-199, каналы 100-199 очищены."));
     }
     if (settings->ParseSettingsImage(Buf(BUFFER_SETTINGS))) {
-        log.LogLine(Text("Таблица настроек прочитана (версия %d.%d).", Major(settings->version),
-                         Minor(settings->version)));
+        log.LogLine(Text(language, "Таблица настроек прочитана (версия %d.%d).",
+                         Major(settings->version), Minor(settings->version)));
     } else {
-        log.LogLine(Text("Ошибки в таблице настроек!!!"));
+        log.LogLine(Text(language, "Ошибки в таблице настроек!!!"));
         ok = false;
     }
     outcome_ = ok ? OperationOutcome::Succeeded : OperationOutcome::TableError;
@@ -510,7 +517,7 @@ bool OperationDriver::StepReading() {
 
 bool OperationDriver::StepClose() {
     CloseWorker();
-    log.LogLine(Text("Порт COM%d закрыт.", port_number));
+    log.LogLine(Text(language, "Порт COM%d закрыт.", port_number));
     percent = 100;
     Repaint();
     EnterDone();

@@ -12,6 +12,7 @@
 #include "files/ImageFolder.h"
 #include "link/LinkTrace.h"
 #include "link/PortOpenFailure.h"
+#include "model/Language.h"
 #include "operations/ConfigDiff.h"
 #include "operations/LogStream.h"
 #include "operations/PlanApplied.h"
@@ -212,6 +213,8 @@ public:
     int32_t state = STATE_INACTIVE;
     int32_t percent = 0;    // drawn by the progress bar
     uint32_t bar_color = 0; // 0x00BBGGRR
+    // The language of the log's lines. Files written (backups) never depend on it.
+    Language language = Language::Russian;
 
     ChannelsContext* channels;
     SettingsContext* settings;

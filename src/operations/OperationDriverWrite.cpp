@@ -41,7 +41,7 @@ bool OperationDriver::StepStartWrite() {
                   Buf(BUFFER_CHANNELS_100_199));
         std::copy(restore_.settings.begin(), restore_.settings.end(), Buf(BUFFER_SETTINGS));
         settingsVersion = GetU16(Buf(BUFFER_SETTINGS));
-        log.LogLine(Text("Таблицы взяты из резервной копии."));
+        log.LogLine(Text(language, "Таблицы взяты из резервной копии."));
     } else {
         // Every image is built before anything is queued: an image that cannot be built
         // refuses the whole write, so the radio never gets part of a configuration.
@@ -49,11 +49,11 @@ bool OperationDriver::StepStartWrite() {
         const uint16_t version1 = info->has_block1 && info->channels_version == CHANNEL_TABLE_V2
                                       ? CHANNEL_TABLE_V2
                                       : CHANNEL_TABLE_V1;
-        if (channels->BuildImage(Buf(BUFFER_CHANNELS_0_99), version1, 0)) {
-            log.LogLine(Text("Таблица каналов   0-99 сформирована (версия %d.%d).", Major(version1),
-                             Minor(version1)));
+        if (channels->BuildImage(Buf(BUFFER_CHANNELS_0_99), version1, 0, language)) {
+            log.LogLine(Text(language, "Таблица каналов   0-99 сформирована (версия %d.%d).",
+                             Major(version1), Minor(version1)));
         } else {
-            log.LogLine(Text("Таблица каналов   0-99 не сформирована (версия %d.%d) !!!",
+            log.LogLine(Text(language, "Таблица каналов   0-99 не сформирована (версия %d.%d) !!!",
                              Major(version1), Minor(version1)));
             log.LogLine(channels->lastError);
             built = false;
@@ -62,11 +62,13 @@ bool OperationDriver::StepStartWrite() {
             const uint16_t version2 =
                 info->has_block1 && info->channels2_version == CHANNEL_TABLE_V2 ? CHANNEL_TABLE_V2
                                                                                 : CHANNEL_TABLE_V1;
-            if (channels->BuildImage(Buf(BUFFER_CHANNELS_100_199), version2, TABLE_CHANNELS)) {
-                log.LogLine(Text("Таблица каналов 100-199 сформирована (версия %d.%d).",
+            if (channels->BuildImage(Buf(BUFFER_CHANNELS_100_199), version2, TABLE_CHANNELS,
+                                     language)) {
+                log.LogLine(Text(language, "Таблица каналов 100-199 сформирована (версия %d.%d).",
                                  Major(version2), Minor(version2)));
             } else {
-                log.LogLine(Text("Таблица каналов 100-199 не сформирована (версия %d.%d) !!!",
+                log.LogLine(Text(language,
+                                 "Таблица каналов 100-199 не сформирована (версия %d.%d) !!!",
                                  Major(version2), Minor(version2)));
                 log.LogLine(channels->lastError);
                 built = false;
@@ -75,22 +77,22 @@ bool OperationDriver::StepStartWrite() {
         if (info->has_block1 && info->settings_version != 0) {
             settingsVersion = info->settings_version;
         }
-        if (settings->BuildSettingsImage(Buf(BUFFER_SETTINGS), settingsVersion)) {
-            log.LogLine(Text("Таблица настроек сформирована (версия %d.%d).",
+        if (settings->BuildSettingsImage(Buf(BUFFER_SETTINGS), settingsVersion, language)) {
+            log.LogLine(Text(language, "Таблица настроек сформирована (версия %d.%d).",
                              Major(settingsVersion), Minor(settingsVersion)));
         } else {
-            log.LogLine(Text("Таблица настроек не сформирована (версия %d.%d) !!!",
+            log.LogLine(Text(language, "Таблица настроек не сформирована (версия %d.%d) !!!",
                              Major(settingsVersion), Minor(settingsVersion)));
             if (!settings->lastError.empty()) {
                 log.LogLine(settings->lastError);
             } else if (SettingsImageSize(settingsVersion) == 0) {
-                log.LogLine(Text("Версия %d.%d таблицы настроек не поддерживается!!!",
+                log.LogLine(Text(language, "Версия %d.%d таблицы настроек не поддерживается!!!",
                                  Major(settingsVersion), Minor(settingsVersion)));
             }
             built = false;
         }
         if (!built) {
-            log.LogLine(Text("Запись прервана!!!"));
+            log.LogLine(Text(language, "Запись прервана!!!"));
             if (SafetyOn()) {
                 LogUnchanged();
             }
@@ -123,12 +125,12 @@ bool OperationDriver::StepStartWrite() {
 
     if (safety.backup || safety.dryRun) {
         bar_color = COLOR_READING;
-        log.LogLine(Text("Чтение таблиц станции для резервной копии ..."));
+        log.LogLine(Text(language, "Чтение таблиц станции для резервной копии ..."));
         StartCheckRead(backup_, {true, true, true});
         state = STATE_BACKUP_READING;
         return false;
     }
-    log.LogLine(Text("Запись ..."));
+    log.LogLine(Text(language, "Запись ..."));
     tables_listed_ = true;
     StartNextWrite();
     state = STATE_WRITING;
@@ -195,9 +197,10 @@ void OperationDriver::SkipUnchangedTables() {
             std::equal(image, image + length, backup_[static_cast<size_t>(table)].data())) {
             table_fates_[static_cast<size_t>(table)] = TableFate::Unchanged;
             log.LogLine(step.buffer == BUFFER_CHANNELS_0_99
-                            ? Text("Таблица каналов 0-99 в станции уже такая же: не записывается.")
-                            : Text("Таблица каналов 100-199 в станции уже такая же: не "
-                                   "записывается."));
+                            ? Text(language,
+                                   "Таблица каналов 0-99 в станции уже такая же: не записывается.")
+                            : Text(language, "Таблица каналов 100-199 в станции уже такая же: не "
+                                             "записывается."));
             continue;
         }
         write_steps_[kept++] = step;
@@ -225,7 +228,7 @@ bool OperationDriver::ApplyPlan() {
         return false;
     }
     applied_plan_ = std::move(verdict.applied);
-    log.LogLine(PlanAppliedLine(applied_plan_));
+    log.LogLine(PlanAppliedLine(applied_plan_, language));
     return true;
 }
 
@@ -279,10 +282,31 @@ const char* TableName(int buffer) {
     }
 }
 
+// The verify's line for a table that reads back otherwise than it was written.
+std::string VerifyMismatchText(Language language, int buffer, int offset) {
+    switch (buffer) {
+    case BUFFER_CHANNELS_0_99:
+        return Text(language,
+                    "Таблица каналов 0-99 в станции не совпадает с записанной "
+                    "(первое отличие: байт %d) !!!",
+                    offset);
+    case BUFFER_CHANNELS_100_199:
+        return Text(language,
+                    "Таблица каналов 100-199 в станции не совпадает с записанной "
+                    "(первое отличие: байт %d) !!!",
+                    offset);
+    default:
+        return Text(language,
+                    "Таблица настроек в станции не совпадает с записанной "
+                    "(первое отличие: байт %d) !!!",
+                    offset);
+    }
+}
+
 } // namespace
 
 void OperationDriver::LogUnchanged() {
-    log.LogLine(Text("Станция не изменена."));
+    log.LogLine(Text(language, "Станция не изменена."));
 }
 
 std::string OperationDriver::WrittenTablesText() const {
@@ -292,25 +316,28 @@ std::string OperationDriver::WrittenTablesText() const {
         if (!into.empty()) {
             into += ", ";
         }
-        into += Text(TableName(write_steps_[i].buffer));
+        into += Text(language, TableName(write_steps_[i].buffer));
     }
     if (written.empty()) {
-        return Text("Ни одна таблица не записана полностью; не записаны: %s.", missing.c_str());
+        return Text(language, "Ни одна таблица не записана полностью; не записаны: %s.",
+                    missing.c_str());
     }
     if (missing.empty()) {
-        return Text("Записаны полностью: %s.", written.c_str());
+        return Text(language, "Записаны полностью: %s.", written.c_str());
     }
-    return Text("Записаны полностью: %s; не записаны: %s.", written.c_str(), missing.c_str());
+    return Text(language, "Записаны полностью: %s; не записаны: %s.", written.c_str(),
+                missing.c_str());
 }
 
 void OperationDriver::LogInterrupted() {
-    log.LogLine(Text("Запись прервана!!!"));
+    log.LogLine(Text(language, "Запись прервана!!!"));
     log.LogLine(WrittenTablesText());
     if (!backup_folder_.empty()) {
-        log.LogLine(Text("Станция может содержать частично записанные таблицы. Резервная копия: %s",
+        log.LogLine(Text(language,
+                         "Станция может содержать частично записанные таблицы. Резервная копия: %s",
                          Utf8ToCp1251(backup_folder_).c_str()));
     } else {
-        log.LogLine(Text("Станция может содержать частично записанные таблицы."));
+        log.LogLine(Text(language, "Станция может содержать частично записанные таблицы."));
     }
 }
 
@@ -321,7 +348,7 @@ bool OperationDriver::StepBackupReading() {
     const int error = worker_->GetError();
     if (error != 0) {
         FailWithLinkError(error);
-        log.LogLine(Text("Резервная копия не сделана: таблицы станции не прочитаны."));
+        log.LogLine(Text(language, "Резервная копия не сделана: таблицы станции не прочитаны."));
         LogUnchanged();
         state = STATE_CLOSE;
         return true;
@@ -331,7 +358,7 @@ bool OperationDriver::StepBackupReading() {
         SkipUnchangedTables();
     }
     if (safety.dryRun) {
-        log.LogLine(Text("Пробный запуск: в станцию ничего не записано."));
+        log.LogLine(Text(language, "Пробный запуск: в станцию ничего не записано."));
         outcome_ = OperationOutcome::Succeeded;
         state = STATE_CLOSE;
         return true;
@@ -342,7 +369,7 @@ bool OperationDriver::StepBackupReading() {
         state = STATE_CLOSE;
         return true;
     }
-    log.LogLine(Text("Запись ..."));
+    log.LogLine(Text(language, "Запись ..."));
     tables_listed_ = true;
     StartNextWrite();
     state = STATE_WRITING;
@@ -362,7 +389,7 @@ void OperationDriver::ComputePlannedChanges() {
     parsed = parsed && beforeSettings.ParseSettingsImage(backup_[2].data()) &&
              afterSettings.ParseSettingsImage(Buf(BUFFER_SETTINGS));
     if (!parsed) {
-        log.LogLine(Text("Таблицы станции не разобраны, изменения не подсчитаны."));
+        log.LogLine(Text(language, "Таблицы станции не разобраны, изменения не подсчитаны."));
         return;
     }
 #ifndef ZORVEX_CORE_ONLY // comparing goes through the XML form of the configuration
@@ -379,13 +406,14 @@ void OperationDriver::ComputePlannedChanges() {
         }
     }
     if (planned_.Empty() && unwritable > 0) {
-        log.LogLine(Text("Таблицы станции не изменятся, но каналы 100-199 записать нельзя: в "
+        log.LogLine(Text(language,
+                         "Таблицы станции не изменятся, но каналы 100-199 записать нельзя: в "
                          "станции нет таблицы для них (каналов: %d).",
                          unwritable));
     } else if (planned_.Empty()) {
-        log.LogLine(Text("Изменений нет: станция уже содержит эти таблицы."));
+        log.LogLine(Text(language, "Изменений нет: станция уже содержит эти таблицы."));
     } else {
-        log.LogLine(Text("Будет изменено каналов: %d, параметров настроек: %d",
+        log.LogLine(Text(language, "Будет изменено каналов: %d, параметров настроек: %d",
                          planned_.ChangedChannels(), planned_.ChangedSettings()));
     }
 #endif
@@ -418,7 +446,8 @@ bool OperationDriver::SaveBackup() {
     parsed = scratchSettings.ParseSettingsImage(backup_[2].data()) && parsed;
     try {
         if (!parsed) {
-            log.LogLine(Text("Таблицы станции не разобраны: файл radio.xml в резервную копию "
+            log.LogLine(Text(language,
+                             "Таблицы станции не разобраны: файл radio.xml в резервную копию "
                              "не записан."));
         }
 #ifndef ZORVEX_CORE_ONLY // the core alone has no XML writer: the images and info.txt only
@@ -432,11 +461,12 @@ bool OperationDriver::SaveBackup() {
         backup_folder_ = PathText(folder);
     } catch (const FileError& e) {
         backup_error_ = e.what();
-        log.LogLine(
-            Text("Не удалось сохранить резервную копию: %s", Utf8ToCp1251(e.what()).c_str()));
+        log.LogLine(Text(language, "Не удалось сохранить резервную копию: %s",
+                         Utf8ToCp1251(e.what()).c_str()));
         return false;
     }
-    log.LogLine(Text("Резервная копия сохранена: %s", Utf8ToCp1251(backup_folder_).c_str()));
+    log.LogLine(
+        Text(language, "Резервная копия сохранена: %s", Utf8ToCp1251(backup_folder_).c_str()));
     return KeepBackupElsewhere(content, when);
 }
 
@@ -447,12 +477,12 @@ bool OperationDriver::KeepBackupElsewhere(const BackupContent& content, std::tim
     const BackupKeeping kept = keepBackup(content, info->serial_number, when);
     if (!kept.kept) {
         backup_error_ = kept.error;
-        log.LogLine(Text("Не удалось сохранить резервную копию в журнале: %s",
+        log.LogLine(Text(language, "Не удалось сохранить резервную копию в журнале: %s",
                          Utf8ToCp1251(kept.error).c_str()));
         return false;
     }
     backup_id_ = kept.id;
-    log.LogLine(Text("Резервная копия сохранена в журнале: %s", backup_id_.c_str()));
+    log.LogLine(Text(language, "Резервная копия сохранена в журнале: %s", backup_id_.c_str()));
     return true;
 }
 
@@ -477,22 +507,23 @@ bool OperationDriver::StepWriting() {
     }
     const std::array<bool, 3> written = WrittenTables();
     if (written[TABLE_INDEX_CHANNELS_0_99] || written[TABLE_INDEX_CHANNELS_100_199]) {
-        log.LogLine(Text("Таблица каналов записана."));
+        log.LogLine(Text(language, "Таблица каналов записана."));
     }
-    log.LogLine(Text("Таблица настроек записана."));
+    log.LogLine(Text(language, "Таблица настроек записана."));
     if (!second_table_) {
         for (int i = TABLE_CHANNELS; i < CHANNEL_COUNT; ++i) {
             unwritten_channels_ += channels->channels[i].IsUsed() ? 1 : 0;
         }
         if (mode == MODE_WRITE && unwritten_channels_ > 0) {
             log.LogLine(
-                Text("Каналы 100-199 не записаны: в станции нет таблицы для них (каналов: %d).",
+                Text(language,
+                     "Каналы 100-199 не записаны: в станции нет таблицы для них (каналов: %d).",
                      unwritten_channels_));
         }
     }
     if (safety.verify) {
         bar_color = COLOR_READING;
-        log.LogLine(Text("Проверка записи ..."));
+        log.LogLine(Text(language, "Проверка записи ..."));
         StartCheckRead(verify_, WrittenTables());
         state = STATE_VERIFYING;
         return false;
@@ -507,7 +538,7 @@ bool OperationDriver::StepVerifying() {
     const int error = worker_->GetError();
     if (error != 0) {
         FailWithLinkError(error);
-        log.LogLine(Text("Проверка записи не выполнена: таблицы не прочитаны."));
+        log.LogLine(Text(language, "Проверка записи не выполнена: таблицы не прочитаны."));
         LogBackupFolder();
         state = STATE_CLOSE;
         return true;
@@ -535,23 +566,21 @@ bool OperationDriver::StepVerifying() {
             }
         }
         if (verify_table_ >= 0) {
-            log.LogLine(
-                Text("Т%s в станции не совпадает с записанной (первое отличие: байт %d) !!!",
-                     Text(TableName(step.buffer) + 2).c_str(), verify_offset_));
-            log.LogLine(Text("Станция содержит не то, что было записано!!!"));
+            log.LogLine(VerifyMismatchText(language, step.buffer, verify_offset_));
+            log.LogLine(Text(language, "Станция содержит не то, что было записано!!!"));
             LogUnkeptWrite();
             outcome_ = OperationOutcome::VerifyFailed;
             state = STATE_CLOSE;
             return true;
         }
     }
-    log.LogLine(Text("Проверка записи: станция содержит записанные таблицы."));
+    log.LogLine(Text(language, "Проверка записи: станция содержит записанные таблицы."));
     ForgetUnkeptWrites(BackupRoot(), info->serial_number);
     return FinishWritten();
 }
 
 void OperationDriver::LogUnkeptWrite() {
-    log.LogLine(Text("Станция не сохраняет записанное: возможно, неисправна её память."));
+    log.LogLine(Text(language, "Станция не сохраняет записанное: возможно, неисправна её память."));
     // The backup this write made holds what an earlier failed attempt left, when there was
     // one: going back means going back before the first.
     const std::filesystem::path first =
@@ -560,14 +589,15 @@ void OperationDriver::LogUnkeptWrite() {
     if (recovery_folder_.empty() || recovery_folder_ == backup_folder_) {
         LogBackupFolder();
     } else {
-        log.LogLine(Text("Резервная копия, сделанная до первой неудачной записи: %s",
+        log.LogLine(Text(language, "Резервная копия, сделанная до первой неудачной записи: %s",
                          Utf8ToCp1251(recovery_folder_).c_str()));
     }
 }
 
 bool OperationDriver::RestoreAccepted() {
     if (restore_serial_ != info->serial_number && !restore_force_) {
-        log.LogLine(Text("Резервная копия сделана для другой станции (серийный номер %s), "
+        log.LogLine(Text(language,
+                         "Резервная копия сделана для другой станции (серийный номер %s), "
                          "а подключена станция %s !!!",
                          SerialFolderName(restore_serial_).c_str(),
                          SerialFolderName(info->serial_number).c_str()));
@@ -576,10 +606,11 @@ bool OperationDriver::RestoreAccepted() {
     }
     const bool second = info->channels2_version != 0;
     if (second != restore_.hasChannels100_199) {
-        log.LogLine(second ? Text("В резервной копии нет таблицы каналов 100-199, а в станции "
-                                  "она есть !!!")
-                           : Text("В резервной копии есть таблица каналов 100-199, а в станции "
-                                  "её нет !!!"));
+        log.LogLine(
+            second ? Text(language, "В резервной копии нет таблицы каналов 100-199, а в станции "
+                                    "она есть !!!")
+                   : Text(language, "В резервной копии есть таблица каналов 100-199, а в станции "
+                                    "её нет !!!"));
         refusal_ = WriteRefusal::Tables;
         return false;
     }
@@ -587,12 +618,15 @@ bool OperationDriver::RestoreAccepted() {
         struct Check {
             const uint8_t* image;
             uint16_t version;
-            const char* name;
+            const char* line; // the refusal: the backup's version, then the radio's
         };
         const Check checks[] = {
-            {restore_.channels0_99.data(), info->channels_version, "каналов 0-99"},
-            {restore_.channels100_199.data(), info->channels2_version, "каналов 100-199"},
-            {restore_.settings.data(), info->settings_version, "настроек"},
+            {restore_.channels0_99.data(), info->channels_version,
+             "Таблица каналов 0-99 резервной копии версии %d.%d, а станция ждёт %d.%d !!!"},
+            {restore_.channels100_199.data(), info->channels2_version,
+             "Таблица каналов 100-199 резервной копии версии %d.%d, а станция ждёт %d.%d !!!"},
+            {restore_.settings.data(), info->settings_version,
+             "Таблица настроек резервной копии версии %d.%d, а станция ждёт %d.%d !!!"},
         };
         for (const Check& c : checks) {
             if (c.version == 0 || (c.image == restore_.channels100_199.data() && !second)) {
@@ -600,9 +634,8 @@ bool OperationDriver::RestoreAccepted() {
             }
             const uint16_t stored = GetU16(c.image);
             if (stored != c.version) {
-                log.LogLine(
-                    Text("Таблица %s резервной копии версии %d.%d, а станция ждёт %d.%d !!!",
-                         c.name, Major(stored), Minor(stored), Major(c.version), Minor(c.version)));
+                log.LogLine(Text(language, c.line, Major(stored), Minor(stored), Major(c.version),
+                                 Minor(c.version)));
                 refusal_ = WriteRefusal::Tables;
                 return false;
             }

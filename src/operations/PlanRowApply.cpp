@@ -26,16 +26,18 @@ PlanVerdict Refuse(std::string reason) {
 
 PlanVerdict ApplyPlanRow(const FleetPlan& plan, uint32_t serial,
                          [[maybe_unused]] ChannelsContext& channels, SettingsContext& settings,
-                         [[maybe_unused]] FlagCaptions& captions) {
+                         [[maybe_unused]] FlagCaptions& captions, Language language) {
     const std::string planName = Utf8ToCp1251(PathText(plan.path.filename()));
     if (serial == NO_SERIAL) {
-        return Refuse(Text("Станция не сообщает серийного номера: в плане парка %s её нет. "
+        return Refuse(Text(language,
+                           "Станция не сообщает серийного номера: в плане парка %s её нет. "
                            "Запись прервана!!!",
                            planName.c_str()));
     }
     const FleetPlanRow* row = plan.Find(serial);
     if (row == nullptr) {
-        return Refuse(Text("Станции с серийным номером %u нет в плане парка %s. Запись прервана!!!",
+        return Refuse(Text(language,
+                           "Станции с серийным номером %u нет в плане парка %s. Запись прервана!!!",
                            static_cast<unsigned>(serial), planName.c_str()));
     }
     PlanVerdict verdict;
@@ -52,12 +54,13 @@ PlanVerdict ApplyPlanRow(const FleetPlan& plan, uint32_t serial,
             const ConfigOpenResult opened =
                 OpenConfigFile(plan.FileOf(*row), rowChannels, rowSettings, rowCaptions);
             if (!opened.problems.empty()) {
-                return Refuse(
-                    Text("В файле %s (строка %d плана) найдены ошибки. Запись прервана!!!",
-                         shown.c_str(), row->row));
+                return Refuse(Text(
+                    language, "В файле %s (строка %d плана) найдены ошибки. Запись прервана!!!",
+                    shown.c_str(), row->row));
             }
         } catch (const FileError& e) {
-            return Refuse(Text("Файл %s (строка %d плана) не прочитан: %s. Запись прервана!!!",
+            return Refuse(Text(language,
+                               "Файл %s (строка %d плана) не прочитан: %s. Запись прервана!!!",
                                shown.c_str(), row->row, Utf8ToCp1251(e.what()).c_str()));
         }
         channels = rowChannels;
@@ -66,8 +69,8 @@ PlanVerdict ApplyPlanRow(const FleetPlan& plan, uint32_t serial,
         settings = rowSettings;
         captions = rowCaptions;
 #else
-        return Refuse(Text("Файлы конфигурации в плане парка здесь не поддерживаются. "
-                           "Запись прервана!!!"));
+        return Refuse(Text(language, "Файлы конфигурации в плане парка здесь не поддерживаются. "
+                                     "Запись прервана!!!"));
 #endif
     }
     for (const PlanSetting& value : row->values) {
@@ -77,19 +80,19 @@ PlanVerdict ApplyPlanRow(const FleetPlan& plan, uint32_t serial,
     return verdict;
 }
 
-std::string PlanAppliedLine(const PlanApplied& applied) {
+std::string PlanAppliedLine(const PlanApplied& applied, Language language) {
     std::string values;
     for (const PlanValue& v : applied.values) {
         values += (values.empty() ? "" : ", ") + v.field + "=" + v.value;
     }
     if (values.empty()) {
-        values = Text("значений нет");
+        values = Text(language, "значений нет");
     }
     if (!applied.file.empty()) {
-        return Text("Из плана парка (строка %d, файл %s): %s.", applied.row + 1,
+        return Text(language, "Из плана парка (строка %d, файл %s): %s.", applied.row + 1,
                     Utf8ToCp1251(applied.file).c_str(), values.c_str());
     }
-    return Text("Из плана парка (строка %d): %s.", applied.row + 1, values.c_str());
+    return Text(language, "Из плана парка (строка %d): %s.", applied.row + 1, values.c_str());
 }
 
 std::string PlanValuesText(const PlanApplied& applied) {

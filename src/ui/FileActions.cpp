@@ -24,6 +24,7 @@
 #include "ui/ChannelGrid.h"
 #include "ui/FileErrorText.h"
 #include "ui/FormChannel.h"
+#include "ui/UiLanguage.h"
 
 namespace {
 
@@ -123,16 +124,19 @@ bool FileActions::OpenConfiguration(const QString& name) {
         return false;
     }
     window_.FormChan->SetCaptions(captions);
-    window_.StatusBar->SetPanelText(1, FromCp1251(result.rangeText));
+    std::string rangeText; // result.rangeText in the language shown
+    window_.channels.ranges.CurrentText(rangeText, CurrentUiLanguage());
+    window_.StatusBar->SetPanelText(1, FromCp1251(rangeText));
     if (result.channelsRemoved) {
         window_.ShowMessage(QMessageBox::Warning, TForm1::ApplicationTitle(),
-                            FromCp1251(result.warning), &window_);
+                            FromCp1251(RemovedChannelsWarning(result.removed, CurrentUiLanguage())),
+                            &window_);
     }
     if (!result.problems.empty()) {
         // A hand-edited file: one list says what was taken in the reader's own way.
         QStringList lines;
         for (const ConfigProblem& problem : result.problems) {
-            const QString text = FromCp1251(ConfigProblemTextRu(problem));
+            const QString text = FromCp1251(ConfigProblemText(problem, CurrentUiLanguage()));
             lines << (problem.line > 0
                           ? tr("Строка %1: %2").arg(QString::number(problem.line), text)
                           : text);
@@ -262,7 +266,7 @@ void FileActions::ExportSpreadsheet() {
     if (name.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ExportResult result = ExportChannels(window_.channels, FsPath(name));
+    const ExportResult result = ExportChannels(window_.channels, FsPath(name), CurrentUiLanguage());
     QApplication::restoreOverrideCursor();
     // The box says what the export says; why it failed goes underneath, in Russian first.
     QString detail;
@@ -292,15 +296,16 @@ void FileActions::ImportCsv() {
     }
     if (!list.ok()) {
         if (list.problems.front().row == 0) { // not a CSV file at all: its one problem
-            window_.ShowMessage(QMessageBox::Warning, caption,
-                                tr("Каналы не загружены: %1.")
-                                    .arg(FromCp1251(CsvProblemTextRu(list.problems.front()))),
-                                &window_);
+            window_.ShowMessage(
+                QMessageBox::Warning, caption,
+                tr("Каналы не загружены: %1.")
+                    .arg(FromCp1251(CsvProblemText(list.problems.front(), CurrentUiLanguage()))),
+                &window_);
             return;
         }
         QStringList lines;
         for (const CsvProblem& problem : list.problems)
-            lines << FromCp1251(CsvProblemTextRu(problem));
+            lines << FromCp1251(CsvProblemText(problem, CurrentUiLanguage()));
         window_.ShowProblems(caption, tr("Каналы не загружены: в списке найдены ошибки."), lines);
         return;
     }

@@ -18,6 +18,7 @@
 #include "model/InfoContext.h"
 #include "operations/OperationDriver.h"
 #include "operations/PlanRowApply.h"
+#include "ui/UiLanguage.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool FleetPlanActions::Load(const QString& path) {
         lines << tr("План парка «%1» не загружен: в нём найдены ошибки.")
                      .arg(QFileInfo(path).fileName());
         for (size_t i = 0; i < plan.problems.size() && i < SHOWN; ++i)
-            lines << FromCp1251(PlanProblemTextRu(plan.problems[i]));
+            lines << FromCp1251(PlanProblemText(plan.problems[i], CurrentUiLanguage()));
         if (plan.problems.size() > SHOWN)
             lines << tr("… и еще ошибок: %1").arg(plan.problems.size() - SHOWN);
         showMessage_(QMessageBox::Warning, lines.join(QLatin1Char('\n')));
@@ -139,9 +140,10 @@ void FleetPlanActions::BeforeWrite(OperationDriver& driver) {
     writeCaptions_ = DefaultFlagCaptions();
     driver.channels = &writeChannels_;
     driver.settings = &writeSettings_;
-    driver.planHook = [this](const TInfoContext& info) {
+    // The driver's language is read when the hook runs: the progress window sets it.
+    driver.planHook = [this, &driver](const TInfoContext& info) {
         return ApplyPlanRow(plan_, info.serial_number, writeChannels_, writeSettings_,
-                            writeCaptions_);
+                            writeCaptions_, driver.language);
     };
 }
 

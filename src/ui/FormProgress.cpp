@@ -12,6 +12,7 @@
 #include "operations/LogSink.h"
 #include "operations/OperationPreset.h"
 #include "ui/DifferencesWindow.h"
+#include "ui/UiLanguage.h"
 
 // The log into the memo; after each change, `changed` (the driver's state that goes with a
 // log line may have moved on).
@@ -143,7 +144,8 @@ TFormProgress::~TFormProgress() {
 }
 
 int TFormProgress::RunOperation(int32_t mode, bool closeOnSuccess) {
-    const OperationPreset preset = PresetForMode(mode);
+    driver.language = CurrentUiLanguage();
+    const OperationPreset preset = PresetForMode(mode, driver.language);
     caption_ = QString::fromStdString(Cp1251ToUtf8(preset.caption));
     setWindowTitle(caption_);
     StatusBar->SetVerdict(QString());

@@ -20,6 +20,7 @@
 #include "ui/FlagCaptionText.h"
 #include "ui/FormChannel.h"
 #include "ui/MainWindow.h"
+#include "ui/UiLanguage.h"
 
 GridActions::GridActions(TForm1& window) : QObject(&window), window_(window) {
     const struct {
@@ -103,7 +104,7 @@ void GridActions::PasteRowsFromClipboard() {
     if (!rows.ok()) {
         QStringList lines;
         for (const CsvProblem& problem : rows.problems)
-            lines << FromCp1251(CsvProblemTextRu(problem));
+            lines << FromCp1251(CsvProblemText(problem, CurrentUiLanguage()));
         window_.ShowProblems(caption, tr("Каналы не вставлены: в строках найдены ошибки."), lines);
         return;
     }

@@ -46,6 +46,7 @@
 #include "ui/RangeListNotice.h"
 #include "ui/RussianQtTexts.h"
 #include "ui/SettingsPages.h"
+#include "ui/UiLanguage.h"
 #include "ui/WaveNet.h"
 
 namespace {
@@ -662,7 +663,7 @@ void TForm1::ShowPortStatus() {
 
 void TForm1::SetStatusRangeText() {
     std::string text;
-    channels.ranges.CurrentText(text);
+    channels.ranges.CurrentText(text, CurrentUiLanguage());
     StatusBar->SetPanelText(1, FromCp1251(text));
 }
 
@@ -690,7 +691,7 @@ void TForm1::UpdateInfoPage() {
     const bool accepted = info.IsProgrammerAccepted(info.programmer_id);
     if (info.HasIdentity()) {
         SetPageVisible(TabSheetInfo, true);
-        MemoInfo->setPlainText(ReportText(info.BuildReport()));
+        MemoInfo->setPlainText(ReportText(info.BuildReport(CurrentUiLanguage())));
         std::array<int, 4> watts{};
         for (int i = 0; i < 4; ++i) {
             painter.watts[static_cast<size_t>(i)] = info.power_w[i];
@@ -707,7 +708,7 @@ void TForm1::UpdateInfoPage() {
             ShowMessage(QMessageBox::Critical, ApplicationTitle(), otherProgrammer, this);
         }
         SetPageVisible(TabSheetInfo, true);
-        MemoInfo->setPlainText(ReportText(info.BuildReport()));
+        MemoInfo->setPlainText(ReportText(info.BuildReport(CurrentUiLanguage())));
     } else {
         SetPageVisible(TabSheetInfo, false);
     }
@@ -897,7 +898,7 @@ void TForm1::ActionComPortExecute() {
 void TForm1::ActionSelectFreqRangeExecute() {
     ModalBusy busy(*this);
     std::vector<std::string> texts;
-    channels.ranges.FillStrings(texts);
+    channels.ranges.FillStrings(texts, CurrentUiLanguage());
     FormFreqRange->Fill(texts, channels.ranges.currentIndex());
     if (FormFreqRange->exec() != QDialog::Accepted)
         return;

@@ -62,8 +62,14 @@ TEST(FreqRangeText, JointAndSeparateForms) {
          "Rx:( 33- 40 МГц) Tx:( 33- 40, 45-48.5 МГц)"},
         {"empty set", FreqRange{}, "( МГц)"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Cp1251ToUtf8(c.set.Text()), c.text) << c.name;
+        // On an English screen only the unit changes.
+        std::string english = c.text;
+        for (size_t at = english.find("МГц"); at != std::string::npos; at = english.find("МГц"))
+            english.replace(at, std::string("МГц").size(), "MHz");
+        EXPECT_EQ(c.set.Text(Language::English), english) << c.name;
+    }
 }
 
 TEST(FreqRange, DefaultClearAndAdd) {

@@ -221,6 +221,37 @@ TEST(InfoContext, ReportWithAllBlocks) {
     EXPECT_EQ(U(info.BuildReport()), expected);
 }
 
+TEST(InfoContext, EnglishReportForTheScreenWithTheRadiosOwnWordsKept) {
+    TInfoContext info;
+    info.DecodeBlock0(Block0().data());
+    info.DecodeBlock1(Block1().data());
+    info.DecodeBlock2(Block2("long comment").data());
+    const std::string expected =
+        "Radio type: 5T-17LM\r\n\r\n"
+        "Serial number: 1234567\r\n\r\n"
+        "Programming attempts: 17\r\n\r\n"
+        "Microcontroller.\r\n\tCPUID: 33333333 22222222 11111111\r\n\tFLASH:256K\r\n\r\n"
+        "Transmit power:\r\n\tP0=5 W\r\n\tP1=10 W\r\n\tP2=20 W\r\n\tP3=40 W\r\n\r\n"
+        "Operating frequency range (MHz):\r\n"
+        "\tReceive:    ( 33-48.5)\r\n"
+        "\tTransmit:   ( 33-48.5)\r\n\r\n"
+        "Comment: long comment\r\n\r\n"
+        "Programmer version: ZVP01\r\n\r\n"
+        "Firmware:\r\n\tVersion: 2.07\r\n"
+        "\tSize: 120000\r\n\tChecksum: 0X0000ABCD\r\n\r\n"
+        "Bootloader:\r\n\tVersion: 1.2.3\r\n\tSize: 8192\r\n\tChecksum: 0XDEADBEEF\r\n\r\n"
+        "Channel table 0-99:      Version 2.0\r\n"
+        "Channel table 100-199:   Version 2.0\r\n"
+        "Settings table:          Version 1.3\r\n"
+        "Calibration table:       Version 1.1\r\n"
+        "Options:\r\n"
+        "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F \r\n"
+        "10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F \r\n";
+    EXPECT_EQ(U(info.BuildReport(Language::English)), expected);
+    // The Russian one (the backups' info.txt) is the default.
+    EXPECT_EQ(info.BuildReport(Language::Russian), info.BuildReport());
+}
+
 TEST(InfoContext, ReportWithBlock0OnlyAndNoSerialNumber) {
     TInfoContext info;
     info.DecodeBlock0(Block0(0xFFFFFFFFu).data());

@@ -12,6 +12,7 @@
 #include "files/BackupStore.h"
 #include "files/ConfigFile.h"
 #include "files/ImageFolder.h"
+#include "model/TableImage.h"
 #include "operations/DriverHarness.h"
 
 namespace fs = std::filesystem;
@@ -318,6 +319,44 @@ TEST(Restore, RefusesAnotherRadioOrOtherTables) {
         } else {
             EXPECT_EQ(h.radio.Stats().tablesWritten, 3u);
         }
+    }
+}
+
+TEST(Restore, ATableOfAnotherVersionIsNamedInTheLogsLanguage) {
+    const struct {
+        int table; // TableIndex: 0 channels 0-99, 1 settings, 2 channels 100-199
+        Language language;
+        const char* line;
+    } cases[] = {
+        {0, Language::Russian,
+         "Таблица каналов 0-99 резервной копии версии 1.0, а станция ждёт 2.0 !!!"},
+        {2, Language::Russian,
+         "Таблица каналов 100-199 резервной копии версии 1.0, а станция ждёт 2.0 !!!"},
+        {1, Language::Russian,
+         "Таблица настроек резервной копии версии 1.0, а станция ждёт 1.3 !!!"},
+        {0, Language::English,
+         "The backup's channel table 0-99 is version 1.0, but the radio expects 2.0 !!!"},
+        {1, Language::English,
+         "The backup's settings table is version 1.0, but the radio expects 1.3 !!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        DriverHarness h;
+        ImageSet images;
+        std::copy_n(h.radio.Table(0).begin(), 2048, images.channels0_99.begin());
+        std::copy_n(h.radio.Table(3).begin(), 2048, images.channels100_199.begin());
+        std::copy_n(h.radio.Table(1).begin(), 2048, images.settings.begin());
+        images.hasChannels100_199 = true;
+        uint8_t* version = c.table == 0   ? images.channels0_99.data()
+                           : c.table == 1 ? images.settings.data()
+                                          : images.channels100_199.data();
+        PutU16(version, 0x0100);
+        h.driver->SetRestoreImages(images, 170001, false);
+        h.driver->language = c.language;
+        EXPECT_EQ(h.Run(MODE_RESTORE), OperationOutcome::Refused);
+        EXPECT_EQ(h.driver->Refusal(), WriteRefusal::Tables);
+        EXPECT_TRUE(Contains(h.log.lines, c.line)) << testing::PrintToString(h.log.lines);
+        EXPECT_EQ(h.radio.Stats().writeRequests, 0u);
     }
 }
 
