@@ -20,6 +20,7 @@
 #include "model/InfoContext.h"
 #include "model/SettingsContext.h"
 #include "operations/ConfigDiff.h"
+#include "operations/RadioSide.h"
 
 namespace {
 
@@ -79,10 +80,7 @@ bool LoadRadio(const CliOptions& o, CliContext& c, Side& side, std::string& erro
         status = EXIT_STATUS_FILE;
         return false;
     }
-    if (info.ranges.IsValid()) {
-        side.channels.ranges.Select(side.channels.ranges.Add(info.ranges));
-    }
-    side.captions = FlagCaptionsForOptions(info.options);
+    side.captions = AdoptRadioIdentity(info, side.channels);
     side.hasCaptions = true;
     return true;
 }
@@ -121,13 +119,9 @@ int RunDiffCommand(const CliOptions& o, CliContext& c) {
     if (!LoadSide(o, c, o.operands[0], *a, status) || !LoadSide(o, c, o.operands[1], *b, status)) {
         return status;
     }
-    DiffScope scope;
-    scope.rangeSet =
-        a->channels.ranges.current() != nullptr && b->channels.ranges.current() != nullptr;
-    scope.flagCaptions = a->hasCaptions && b->hasCaptions;
-    const ConfigDiff diff =
-        CompareConfigs(ConfigView{&a->channels, &a->settings, &a->captions},
-                       ConfigView{&b->channels, &b->settings, &b->captions}, scope);
+    const ConfigView viewA{&a->channels, &a->settings, a->hasCaptions ? &a->captions : nullptr};
+    const ConfigView viewB{&b->channels, &b->settings, b->hasCaptions ? &b->captions : nullptr};
+    const ConfigDiff diff = CompareConfigs(viewA, viewB, WholeScope(viewA, viewB));
     if (o.json) {
         static const char* const KINDS[] = {"channel", "setting", "range_set", "flag_caption"};
         JsonWriter json;

@@ -141,6 +141,15 @@ ConfigDiff CompareConfigs(const ConfigView& a, const ConfigView& b, const DiffSc
     return diff;
 }
 
+DiffScope WholeScope(const ConfigView& a, const ConfigView& b) {
+    DiffScope scope;
+    scope.rangeSet = a.channels != nullptr && b.channels != nullptr &&
+                     a.channels->ranges.current() != nullptr &&
+                     b.channels->ranges.current() != nullptr;
+    scope.flagCaptions = a.captions != nullptr && b.captions != nullptr;
+    return scope;
+}
+
 std::string DifferenceLine(const ConfigDifference& d) {
     const std::string change = d.before + " -> " + d.after;
     switch (d.kind) {

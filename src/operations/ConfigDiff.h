@@ -47,6 +47,10 @@ struct ConfigDiff {
 
 ConfigDiff CompareConfigs(const ConfigView& a, const ConfigView& b, const DiffScope& scope = {});
 
+// The scope of a comparison of two whole configurations: every slot, the range set when both
+// have one chosen, the flag captions when both carry them.
+DiffScope WholeScope(const ConfigView& a, const ConfigView& b);
+
 // One line, Windows-1251, in the command-line tool's words:
 // "channel 5: freq_rx: 41000000 -> 41012500", "setting Volume: 10 -> 7",
 // "range set: ... -> ...", "flag caption 0: ... -> ...".

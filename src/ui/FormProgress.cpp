@@ -1,26 +1,37 @@
 #include "ui/FormProgress.h"
 
+#include <QHBoxLayout>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "model/Cp1251.h"
 #include "operations/LogSink.h"
 #include "operations/OperationPreset.h"
+#include "ui/DifferencesWindow.h"
 #include "ui/UiLanguage.h"
 
+// The log into the memo; after each change, `changed` (the driver's state that goes with a
+// log line may have moved on).
 class TFormProgress::MemoSink : public LogSink {
 public:
-    explicit MemoSink(QPlainTextEdit* memo) : memo_(memo) {}
+    MemoSink(QPlainTextEdit* memo, std::function<void()> changed)
+        : memo_(memo), changed_(std::move(changed)) {}
     void AppendLine(const std::string& line) override {
         memo_->appendPlainText(QString::fromStdString(Cp1251ToUtf8(line)));
+        changed_();
     }
-    void Clear() override { memo_->clear(); }
+    void Clear() override {
+        memo_->clear();
+        changed_();
+    }
 
 private:
     QPlainTextEdit* memo_;
+    std::function<void()> changed_;
 };
 
 ProgressPanel::ProgressPanel(const OperationDriver& driver, QWidget* parent)
@@ -102,14 +113,24 @@ TFormProgress::TFormProgress(ChannelsContext& channels, SettingsContext& setting
     MemoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StatusBar = new ProgressPanel(driver, this);
 
+    ChangesButton = new QPushButton(tr("Показать изменения"), this);
+    ChangesButton->setObjectName(QStringLiteral("ChangesButton"));
+    ChangesButton->setAutoDefault(false); // Enter in the log does not open the list
+    ChangesButton->hide();
+    connect(ChangesButton, &QPushButton::clicked, this, &TFormProgress::ShowPlannedChanges);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(MemoLog, 1);
-    layout->addWidget(StatusBar);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(2);
+    bottom->addWidget(StatusBar, 1);
+    bottom->addWidget(ChangesButton);
+    layout->addLayout(bottom);
     resize(641, 172);
 
-    sink_ = std::make_unique<MemoSink>(MemoLog);
+    sink_ = std::make_unique<MemoSink>(MemoLog, [this] { UpdateChangesButton(); });
     driver.log.Attach(sink_.get());
     driver.onProgress = [this] { StatusBar->update(); };
     driver.onFinished = [this] { ShowOutcome(); };
@@ -172,6 +193,16 @@ void TFormProgress::ShowOutcome() {
         QMetaObject::invokeMethod(
             this, [this] { accept(); }, Qt::QueuedConnection);
     }
+}
+
+void TFormProgress::UpdateChangesButton() {
+    ChangesButton->setVisible(!driver.PlannedChanges().Empty());
+}
+
+void TFormProgress::ShowPlannedChanges() {
+    DifferencesWindow list(driver.PlannedChanges(), DifferencesWindow::Purpose::PlannedWrite, false,
+                           this);
+    list.exec();
 }
 
 QStringList TFormProgress::LogLines() const {

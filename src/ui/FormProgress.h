@@ -9,6 +9,7 @@
 #include "operations/OperationDriver.h"
 
 class QPlainTextEdit;
+class QPushButton;
 class ChannelsContext;
 class SettingsContext;
 class TInfoContext;
@@ -76,6 +77,13 @@ public:
     OperationDriver driver;
     QPlainTextEdit* MemoLog = nullptr;
     ProgressPanel* StatusBar = nullptr;
+    // "Показать изменения": shown once a write has counted the changes it makes (the log
+    // line "Будет изменено каналов: ...") and while the window stays open after the write;
+    // opens the list of them.
+    QPushButton* ChangesButton = nullptr;
+
+    // Opens the list of the changes the last write planned (read only).
+    void ShowPlannedChanges();
 
 public slots:
     void done(int result) override; // FormClose
@@ -92,6 +100,8 @@ private:
     std::unique_ptr<MemoSink> sink_;
     // The operation has ended: the bar and the caption say how.
     void ShowOutcome();
+    // Shows "Показать изменения" when the driver has changes planned.
+    void UpdateChangesButton();
 
     int32_t pendingMode_ = 0;
     std::chrono::system_clock::time_point started_;

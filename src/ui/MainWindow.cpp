@@ -29,6 +29,7 @@
 #include "model/Cp1251.h"
 #include "ui/About.h"
 #include "ui/ChannelGrid.h"
+#include "ui/CompareActions.h"
 #include "ui/EditHistory.h"
 #include "ui/FileActions.h"
 #include "ui/FleetPlanActions.h"
@@ -135,6 +136,7 @@ void TForm1::Build() {
     gridActions_ = new GridActions(*this);
     fileActions_ = new FileActions(*this);
     radioActions_ = new RadioActions(*this);
+    compareActions_ = new CompareActions(*this);
     connect(history_, &EditHistory::changed, fileActions_, &FileActions::UpdateTitle);
 
     QFont font(QStringLiteral("Tahoma"), 8);
@@ -375,6 +377,7 @@ void TForm1::CreateMenusAndToolBar() {
     radio->addAction(ActionGetInfo);
     radio->addAction(ActionRead);
     radio->addAction(ActionWrite);
+    radio->addAction(compareActions_->ActionCompare);
     radio->addAction(ActionRestore);
     QMenu* setup = MainMenu->addMenu(tr("Установки"));
     setup->addAction(ActionComPort);

@@ -45,6 +45,7 @@ class EditHistory;
 class GridActions;
 class FileActions;
 class RadioActions;
+class CompareActions;
 
 // The program's main window. It owns the model for the program's whole life (the channel
 // table with its range list, the settings, the radio information and the grid painter),
@@ -314,6 +315,7 @@ private:
     GridActions* gridActions_ = nullptr;
     FileActions* fileActions_ = nullptr;
     RadioActions* radioActions_ = nullptr;
+    CompareActions* compareActions_ = nullptr;
     QString lastDetail_;
     const QEvent* lastWheel_ = nullptr;
     quint64 lastWheelTime_ = 0;

@@ -184,8 +184,10 @@ private slots:
         QVERIFY(file.at(15)->isSeparator());
         QCOMPARE(file.last(), w->FileExit);
         QCOMPARE(menuOf(2),
-                 (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite, w->ActionRestore,
-                                  w->History->ActionHistory, w->Printing->ActionReport}));
+                 (QList<QAction*>{w->ActionGetInfo, w->ActionRead, w->ActionWrite,
+                                  w->findChild<QAction*>(QStringLiteral("ActionCompare")),
+                                  w->ActionRestore, w->History->ActionHistory,
+                                  w->Printing->ActionReport}));
         const QList<QAction*> setup = menuOf(3);
         QCOMPARE(setup.size(), 10);
         QCOMPARE(setup.mid(0, 3),
