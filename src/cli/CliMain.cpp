@@ -78,7 +78,7 @@ int RunCli(const std::vector<std::string>& args, CliContext& context) {
     std::optional<ReportPainting> reports;
     CliContext run = context;
     if (!options.report.empty()) {
-        reports.emplace();
+        reports.emplace(options.language);
         run.reports = &*reports;
     }
     for (const CommandEntry& entry : COMMAND_ENTRIES) {

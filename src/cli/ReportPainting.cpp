@@ -1,6 +1,7 @@
 #include "cli/ReportPainting.h"
 
 #include <QGuiApplication>
+#include <QTranslator>
 
 #include <cstdio>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include "cli/ExitStatus.h"
 #include "report/ProgrammingReport.h"
 #include "report/ReportPdf.h"
+#include "translations/EnglishTexts.h"
 
 namespace {
 
@@ -31,17 +33,28 @@ struct ReportPainting::Qt {
     char* argv[4] = {PROGRAM, PLATFORM_OPTION, OFFSCREEN, nullptr};
     QtMessageHandler previousHandler = nullptr;
     std::unique_ptr<QGuiApplication> app; // none when the process has its application already
+    std::unique_ptr<QTranslator> english; // installed while the reports are painted
     std::mutex painting;
 };
 
-ReportPainting::ReportPainting() : qt_(std::make_unique<Qt>()) {
+ReportPainting::ReportPainting(Language language) : qt_(std::make_unique<Qt>()) {
     qt_->previousHandler = qInstallMessageHandler(QtMessages);
     if (QCoreApplication::instance() == nullptr) {
         qt_->app = std::make_unique<QGuiApplication>(qt_->argc, qt_->argv);
     }
+    if (language == Language::English) {
+        auto english = std::make_unique<QTranslator>();
+        if (LoadEnglishTexts(*english) && QCoreApplication::installTranslator(english.get())) {
+            qt_->english = std::move(english);
+        }
+    }
 }
 
 ReportPainting::~ReportPainting() {
+    if (qt_->english) {
+        QCoreApplication::removeTranslator(qt_->english.get());
+        qt_->english.reset();
+    }
     qt_->app.reset();
     qInstallMessageHandler(qt_->previousHandler);
 }

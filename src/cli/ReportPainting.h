@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "model/Language.h"
 #include "store/OperationRecord.h"
 
 struct CliContext;
@@ -14,7 +15,8 @@ struct CliContext;
 // asks for a report compiles without it (the Windows syntax check of the core).
 class ReportPainting {
 public:
-    ReportPainting();
+    // English: the report's texts are the windows' English ones (the built-in translation).
+    explicit ReportPainting(Language language);
     ~ReportPainting();
     ReportPainting(const ReportPainting&) = delete;
     ReportPainting& operator=(const ReportPainting&) = delete;

@@ -75,6 +75,31 @@ TEST_F(CliReportTest, WriteReportTakesItsRecordFromTheStore) {
     EXPECT_TRUE(Holds(text, "Запись в журнале")) << text;
 }
 
+// --lang en (or ZORVEX_LANG=en): the report speaks English, nothing of the Russian is left
+// except the configuration's own data; the file names and the hash are the same.
+TEST_F(CliReportTest, TheReportFollowsTheLanguageOfTheRun) {
+    const std::string config = Config("district.xml");
+    for (const std::string& how :
+         {std::string("$CLI --lang en"), std::string("ZORVEX_LANG=en $CLI")}) {
+        SCOPED_TRACE(how);
+        fs::remove(P("report.pdf"));
+        const std::string out =
+            Shell(how + " write --simulate district.xml --report report.pdf; echo status $?");
+        ASSERT_TRUE(Holds(out, "status 0")) << out;
+        const std::string text = PdfText(P("report.pdf"));
+        ASSERT_FALSE(text.empty());
+        for (const std::string& part :
+             {std::string("170001"), std::string("district.xml"), FileSha256(config)}) {
+            EXPECT_TRUE(Holds(text, part)) << part << "\n" << text;
+        }
+        for (size_t i = 0; i + 1 < text.size(); ++i) {
+            const unsigned char lead = static_cast<unsigned char>(text[i]);
+            ASSERT_FALSE(lead == 0xD0 || lead == 0xD1)
+                << "Cyrillic at " << i << ": " << text.substr(i > 40 ? i - 40 : 0, 100);
+        }
+    }
+}
+
 TEST_F(CliReportTest, ARefusedWriteStillGetsAReportThatSaysSo) {
     FreqRange other;
     other.AddRx(146000000, 174000000);
