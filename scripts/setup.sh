@@ -14,5 +14,6 @@ packages=(
   python3 python3-openpyxl
   bash-completion
   poppler-utils
+  gettext
 )
 install_missing setup "${packages[@]}"
