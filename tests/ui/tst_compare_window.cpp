@@ -111,17 +111,7 @@ class TestCompareWindow : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir_;
 
-    std::unique_ptr<TForm1> MakeWindow(int port) {
-        RangeListLocation location;
-        location.readFrom = location.writeTo = (dir_->path() + "/Zorvex_config.xml").toStdString();
-        auto w = std::make_unique<TForm1>(location);
-        w->FormComPort->SetPortSource([] { return std::vector<SystemPort>{}; });
-        w->messageBoxHook = [](QMessageBox::Icon, const QString&, const QString&) {};
-        w->unsavedChangesHook = [] { return TForm1::UnsavedChoice::Discard; };
-        w->show();
-        w->FormProgress->SetPortNumber(port);
-        return w;
-    }
+    std::unique_ptr<TForm1> MakeWindow(int port) { return MakeTestWindow(dir_->path(), port); }
 
     // Runs the comparison; `onList` sees the list of differences, which is closed after it
     // unless `onList` closed it. False when no list came.

@@ -26,17 +26,8 @@ class TestFleetPlan : public QObject {
     QString chosenFile_;
 
     std::unique_ptr<TForm1> MakeWindow(int port) {
-        RangeListLocation location;
-        location.readFrom = location.writeTo = (dir_->path() + "/Zorvex_config.xml").toStdString();
-        auto w = std::make_unique<TForm1>(location);
-        w->FormComPort->SetPortSource([] { return std::vector<SystemPort>{}; });
-        w->messageBoxHook = [this](QMessageBox::Icon, const QString&, const QString& text) {
-            messages_.push_back(text);
-        };
+        auto w = MakeTestWindow(dir_->path(), port, &messages_);
         w->fileDialogHook = [this](const TForm1::FileDialogRequest&) { return chosenFile_; };
-        w->unsavedChangesHook = [] { return TForm1::UnsavedChoice::Discard; };
-        w->show();
-        w->FormProgress->SetPortNumber(port);
         return w;
     }
 

@@ -33,17 +33,7 @@ class TestPrinting : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir_;
 
-    std::unique_ptr<TForm1> MakeWindow(int port) {
-        RangeListLocation location;
-        location.readFrom = location.writeTo = (dir_->path() + "/Zorvex_config.xml").toStdString();
-        auto w = std::make_unique<TForm1>(location);
-        w->FormComPort->SetPortSource([] { return std::vector<SystemPort>{}; });
-        w->messageBoxHook = [](QMessageBox::Icon, const QString&, const QString&) {};
-        w->unsavedChangesHook = [] { return TForm1::UnsavedChoice::Discard; };
-        w->show();
-        w->FormProgress->SetPortNumber(port);
-        return w;
-    }
+    std::unique_ptr<TForm1> MakeWindow(int port) { return MakeTestWindow(dir_->path(), port); }
 
     // The print dialog answered "Печать" with its PDF output chosen.
     static std::function<int(QDialog&)> PrintDialogToPdf(const QString& pdf) {
