@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """The scan of the core's Russian texts (scripts/core-texts.py): what it takes for one text,
 what it leaves, and that a text without English fails the check."""
-import importlib.util
+import runpy
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 from pathlib import Path
 
 SCRIPT = Path(sys.argv.pop(1))
-spec = importlib.util.spec_from_file_location("core_texts", SCRIPT)
-core_texts = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(core_texts)
+# The scan's functions, loaded from its file (its name is not an importable module name).
+core_texts = types.SimpleNamespace(**runpy.run_path(str(SCRIPT), run_name="core_texts"))
 
 SOURCE = r'''
 // "Комментарий" is no text
