@@ -1,37 +1,21 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
+
+#include "CommandOutput.h"
 
 // The text of a PDF file as poppler's pdftotext reads it back (-layout: the lines of a table
 // stay lines); empty when the file cannot be read. Pages are separated by form feeds.
 inline std::string PdfText(const std::string& path) {
     const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
-    std::string text;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) {
-            text.append(buffer, n);
-        }
-        pclose(p);
-    }
-    return text;
+    return CommandOutput(command);
 }
 
 // The "Page size:" line of pdfinfo for the file's first page ("595.28 x 841.89 pts (A4)");
 // empty when the file cannot be read.
 inline std::string PdfPageSize(const std::string& path) {
     const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
-    std::string info;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) {
-            info.append(buffer, n);
-        }
-        pclose(p);
-    }
+    std::string info = CommandOutput(command);
     const size_t at = info.find("Page size:");
     if (at == std::string::npos) {
         return std::string();

@@ -69,17 +69,13 @@ protected:
         CliRunTest::SetUp();
         unsetenv(RANGE_LIST_ENV);
         unsetenv("ZORVEX_LANG");
-        config = P("config.xml");
-        ChannelsContext channels;
-        SettingsContext settings;
-        FreqRange range;
-        range.SetDefault();
-        channels.ranges.Select(channels.ranges.Add(range));
-        channels.channels[3].freq_rx = 33012500;
-        channels.channels[3].freq_tx = 33012500;
-        channels.channels[120].freq_rx = 40000000;
-        settings.Volume = 5;
-        SaveConfigFile(config, channels, settings, DefaultFlagCaptions());
+        config = SaveConfig("config.xml", nullptr,
+                            [](ChannelsContext& channels, SettingsContext& settings) {
+                                channels.channels[3].freq_rx = 33012500;
+                                channels.channels[3].freq_tx = 33012500;
+                                channels.channels[120].freq_rx = 40000000;
+                                settings.Volume = 5;
+                            });
     }
     void TearDown() override {
         unsetenv("ZORVEX_LANG");

@@ -25,20 +25,11 @@ protected:
     // A configuration for the range set given (the radio's default set when none), with
     // channel 3 on rx MHz.
     std::string Config(const std::string& name, const FreqRange* set, int32_t rx = 41000000) {
-        ChannelsContext channels;
-        SettingsContext settings;
-        FreqRange range;
-        if (set != nullptr) {
-            range = *set;
-        } else {
-            range.SetDefault();
-        }
-        channels.ranges.Select(channels.ranges.Add(range));
-        channels.channels[3].freq_rx = rx;
-        channels.channels[3].freq_tx = rx;
-        settings.Volume = 5;
-        SaveConfigFile(P(name), channels, settings, DefaultFlagCaptions());
-        return P(name);
+        return SaveConfig(name, set, [rx](ChannelsContext& channels, SettingsContext& settings) {
+            channels.channels[3].freq_rx = rx;
+            channels.channels[3].freq_tx = rx;
+            settings.Volume = 5;
+        });
     }
 
     static FreqRange HighSet() {

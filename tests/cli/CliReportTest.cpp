@@ -4,6 +4,7 @@
 
 #include "PdfText.h"
 #include "cli/CliRun.h"
+#include "cli/Station.h"
 #include "files/AtomicFile.h"
 #include "files/ConfigFile.h"
 #include "model/ChannelsContext.h"
@@ -29,22 +30,13 @@ protected:
 
     // A configuration of a few channels for the radio's ranges (or another set).
     std::string Config(const std::string& name, const FreqRange* set = nullptr) {
-        ChannelsContext channels;
-        SettingsContext settings;
-        FreqRange range;
-        if (set != nullptr) {
-            range = *set;
-        } else {
-            range.SetDefault();
-        }
-        channels.ranges.Select(channels.ranges.Add(range));
-        channels.channels[0].freq_rx = 33012500;
-        channels.channels[0].freq_tx = 33012500;
-        channels.channels[7].freq_rx = 41912500;
-        channels.channels[7].freq_tx = 40000000;
-        settings.Volume = 6;
-        SaveConfigFile(P(name), channels, settings, DefaultFlagCaptions());
-        return P(name);
+        return SaveConfig(name, set, [](ChannelsContext& channels, SettingsContext& settings) {
+            channels.channels[0].freq_rx = 33012500;
+            channels.channels[0].freq_tx = 33012500;
+            channels.channels[7].freq_rx = 41912500;
+            channels.channels[7].freq_tx = 40000000;
+            settings.Volume = 6;
+        });
     }
 
     std::string Store() const { return "sqlite:" + (dir / "history.sqlite").string(); }
@@ -137,17 +129,6 @@ TEST_F(CliReportTest, RestoreReportNamesTheBackupBroughtBack) {
     EXPECT_TRUE(Holds(text, backup.filename().string())) << text;
     EXPECT_FALSE(Holds(text, "SHA-256")) << text; // no configuration file in a restore
 }
-
-// A simulated radio on its own pseudo-terminal, reached by the tool's process through it.
-struct Station {
-    explicit Station(uint32_t serial) {
-        RadioIdentity id;
-        id.serialNumber = serial;
-        radio.SetIdentity(id);
-    }
-    SimulatedRadio radio;
-    PtyRadio pty{radio};
-};
 
 TEST_F(CliReportTest, SeveralRadiosGetAReportEachNamedByTheirSerial) {
     const Result unnamed = Run({"write", "--device", "/dev/null", "--device", "/dev/zero",

@@ -6,11 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "cli/CliMain.h"
+#include "files/ConfigFile.h"
+#include "model/ChannelsContext.h"
+#include "model/FlagCaptions.h"
+#include "model/FreqRange.h"
+#include "model/SettingsContext.h"
 
 // A scratch directory for runs of the command-line tool in this process: the executable's
 // directory (range-list file) and a per-user configuration directory live in it.
@@ -50,6 +57,24 @@ protected:
 
     std::string P(const std::string& name) const { return (dir / name).string(); }
 
+    // Saves a configuration file in the scratch directory on the range set given (the radio's
+    // default set when none), with the channels and settings fill sets; returns its path.
+    std::string SaveConfig(const std::string& name, const FreqRange* set,
+                           const std::function<void(ChannelsContext&, SettingsContext&)>& fill) {
+        ChannelsContext channels;
+        SettingsContext settings;
+        FreqRange range;
+        if (set != nullptr) {
+            range = *set;
+        } else {
+            range.SetDefault();
+        }
+        channels.ranges.Select(channels.ranges.Add(range));
+        fill(channels, settings);
+        SaveConfigFile(P(name), channels, settings, DefaultFlagCaptions());
+        return P(name);
+    }
+
     // Runs the shell script in the scratch directory with $CLI naming the built tool (a
     // process of its own: pipes, limits and signals are real); returns what it prints on
     // stdout and stderr.
@@ -58,16 +83,7 @@ protected:
                                     "' && CLI='" ZORVEX_BINARY_DIR
                                     "/src/cli/zorvex-cli' /bin/bash -c '" +
                                     script + "' 2>&1";
-        std::string output;
-        if (FILE* p = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            size_t n;
-            while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) {
-                output.append(buffer, n);
-            }
-            pclose(p);
-        }
-        return output;
+        return CommandOutput(command);
     }
 
     std::filesystem::path dir;

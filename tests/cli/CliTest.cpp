@@ -36,34 +36,26 @@ protected:
     // given) and some settings changed.
     std::string WriteConfig(const std::string& name, const FreqRange* set = nullptr,
                             int32_t extraRx = 0) {
-        ChannelsContext channels;
-        SettingsContext settings;
-        FreqRange range;
-        if (set != nullptr) {
-            range = *set;
-        } else {
-            range.SetDefault();
-        }
-        channels.ranges.Select(channels.ranges.Add(range));
-        channels.channels[0].freq_rx = 33012500;
-        channels.channels[0].freq_tx = 33012500;
-        channels.channels[0].tone_tx = 1750;
-        channels.channels[42].freq_rx = 41912500;
-        channels.channels[42].freq_tx = 40000000;
-        channels.channels[42].subtone_rx = 12;
-        channels.channels[42].tx_power_high = 2;
-        channels.channels[150].freq_rx = 48500000;
-        channels.channels[150].scan = false;
-        if (extraRx != 0) {
-            channels.channels[7].freq_rx = extraRx;
-            channels.channels[7].freq_tx = extraRx;
-        }
-        settings.Volume = 6;
-        settings.ID = 321;
-        settings.TxLimit = 90;
-        settings.SpecChannel_1 = 17;
-        SaveConfigFile(P(name), channels, settings, DefaultFlagCaptions());
-        return P(name);
+        return SaveConfig(name, set,
+                          [extraRx](ChannelsContext& channels, SettingsContext& settings) {
+                              channels.channels[0].freq_rx = 33012500;
+                              channels.channels[0].freq_tx = 33012500;
+                              channels.channels[0].tone_tx = 1750;
+                              channels.channels[42].freq_rx = 41912500;
+                              channels.channels[42].freq_tx = 40000000;
+                              channels.channels[42].subtone_rx = 12;
+                              channels.channels[42].tx_power_high = 2;
+                              channels.channels[150].freq_rx = 48500000;
+                              channels.channels[150].scan = false;
+                              if (extraRx != 0) {
+                                  channels.channels[7].freq_rx = extraRx;
+                                  channels.channels[7].freq_tx = extraRx;
+                              }
+                              settings.Volume = 6;
+                              settings.ID = 321;
+                              settings.TxLimit = 90;
+                              settings.SpecChannel_1 = 17;
+                          });
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "cli/CliRun.h"
 #include "cli/PythonJson.h"
+#include "cli/Station.h"
 #include "cli/TerminalScreen.h"
 #include "files/ConfigFile.h"
 #include "files/FleetPlan.h"
@@ -23,33 +24,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A simulated radio on its own pseudo-terminal.
-struct Station {
-    explicit Station(uint32_t serial) {
-        RadioIdentity id;
-        id.serialNumber = serial;
-        radio.SetIdentity(id);
-    }
-    SimulatedRadio radio;
-    PtyRadio pty{radio};
-};
-
 class Fleet : public CliRunTest {
 protected:
     void SetUp() override {
         CliRunTest::SetUp();
         unsetenv("ZORVEX_RANGE_LIST");
 
-        ChannelsContext channels;
-        SettingsContext settings;
-        FreqRange range;
-        range.SetDefault();
-        channels.ranges.Select(channels.ranges.Add(range));
-        channels.channels[3].freq_rx = 33012500;
-        channels.channels[3].freq_tx = 33012500;
-        settings.Volume = 6;
-        config = (dir / "plan.xml").string();
-        SaveConfigFile(config, channels, settings, DefaultFlagCaptions());
+        config = SaveConfig("plan.xml", nullptr,
+                            [](ChannelsContext& channels, SettingsContext& settings) {
+                                channels.channels[3].freq_rx = 33012500;
+                                channels.channels[3].freq_tx = 33012500;
+                                settings.Volume = 6;
+                            });
     }
     void TearDown() override {
         stations.clear();

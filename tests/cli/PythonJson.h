@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "CommandOutput.h"
+
 // Parses a JSON document with python3's json module (an independent parser) and returns
 // what the Python expression prints, d being the document; "INVALID" when it does not parse.
 inline std::string PythonJson(const std::string& document, const std::string& expression) {
@@ -34,15 +36,7 @@ inline std::string PythonJson(const std::string& document, const std::string& ex
             << expression << ")\n";
     }
     const std::string command = "/usr/bin/python3 " + script + " " + path;
-    std::string result;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) {
-            result.append(buffer, n);
-        }
-        pclose(p);
-    }
+    std::string result = CommandOutput(command);
     std::remove(path);
     std::remove(script.c_str());
     while (!result.empty() && result.back() == '\n') {
