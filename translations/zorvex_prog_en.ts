@@ -410,29 +410,6 @@ Save the changes?</translation>
     </message>
 </context>
 <context>
-    <name>FileDialogFilter</name>
-    <message>
-        <location filename="../src/ui/BoundaryText.cpp" line="23"/>
-        <source>Настройки радиостанции (*.xml)</source>
-        <translation>Radio settings (*.xml)</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/BoundaryText.cpp" line="24"/>
-        <source>Таблица Excel (*.xlsx)</source>
-        <translation>Excel workbook (*.xlsx)</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/BoundaryText.cpp" line="25"/>
-        <source>Список каналов CSV (*.csv)</source>
-        <translation>CSV channel list (*.csv)</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/BoundaryText.cpp" line="26"/>
-        <source>План парка CSV (*.csv)</source>
-        <translation>CSV fleet plan (*.csv)</translation>
-    </message>
-</context>
-<context>
     <name>FileErrorText</name>
     <message>
         <location filename="../src/ui/FileErrorText.cpp" line="21"/>
